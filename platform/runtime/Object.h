@@ -1,0 +1,69 @@
+#pragma once
+// Identity of runtime objects and references that know when they are stale.
+// Every object (scene object, transform, component) owns a slot in one registry;
+// destroying it bumps the slot's generation, so every Ref to it reads as empty.
+#include <cstdint>
+#include <type_traits>
+
+namespace rt {
+
+struct Handle {
+  uint32_t index = 0;       // slot index starts at one so that zero can mean "none"
+  uint32_t generation = 0;
+  friend bool operator==(Handle, Handle) = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  Handle handle() const { return handle_; }
+  // False once the object is destroyed, even before its memory is released.
+  bool IsAlive() const;
+
+ protected:
+  Object();
+  // Makes every reference to this object read as empty. Called by destruction.
+  void Kill();
+
+ private:
+  Handle handle_;
+};
+
+namespace registry {
+bool IsAlive(Handle h);
+Object* Resolve(Handle h);
+size_t LiveCount();
+}  // namespace registry
+
+// A non-owning reference to an object or component. Reads as empty once its
+// target is destroyed; never dangles.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p), handle_(p ? static_cast<const Object*>(p)->handle() : Handle{}) {}
+  Ref(T& p) : Ref(&p) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return (ptr_ && registry::IsAlive(handle_)) ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { *this = Ref(); }
+
+  // Equality as the game sees it: two empty references are equal, whatever they once held.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  T* ptr_ = nullptr;
+  Handle handle_;
+};
+
+}  // namespace rt

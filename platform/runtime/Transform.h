@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object within its parent.
+#include <vector>
+
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Object.h"
+
+namespace rt {
+
+class GameObject;
+
+class Transform final : public Object {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Local placement, relative to the parent.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
+
+  // World placement.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
+
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  void LookAt(Vec3 worldPoint, Vec3 up = Vec3(0, 1, 0));
+
+  Mat4 localToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Hierarchy. With `worldPositionStays` the world placement is kept.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(std::string_view childName) const;  // direct children only
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Bumped by every change of this transform's placement. Systems that write
+  // the transform themselves (navigation) record it to tell their own writes
+  // from the game's.
+  uint32_t version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  void DetachChild(Transform* child);
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = IdentityQuat();
+  Vec3 localScale_{1.0f};
+  uint32_t version_ = 0;
+};
+
+}  // namespace rt
