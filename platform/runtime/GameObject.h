@@ -76,6 +76,7 @@ class GameObject final : public Object {
  private:
   friend class Runtime;
   friend class Transform;
+  friend class Component;
   void Attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy for the subtree and runs the calls it implies.
   void RefreshActive(bool parentActive);

@@ -3,9 +3,13 @@
 // (left-handed, as the content is authored); rotations use glm's quaternions,
 // and a rotation's forward is rotation * (0, 0, 1).
 #define GLM_FORCE_SILENT_WARNINGS
+#ifndef GLM_ENABLE_EXPERIMENTAL
+#define GLM_ENABLE_EXPERIMENTAL
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace rt {
 

@@ -2,6 +2,7 @@
 // Identity of runtime objects and references that know when they are stale.
 // Every object (scene object, transform, component) owns a slot in one registry;
 // destroying it bumps the slot's generation, so every Ref to it reads as empty.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -24,6 +25,7 @@ class Object {
   bool IsAlive() const;
 
  protected:
+  friend class Runtime;
   Object();
   // Makes every reference to this object read as empty. Called by destruction.
   void Kill();

@@ -103,6 +103,8 @@ class Runtime {
   // Pre-sizes the per-step containers (sequences, calls) so that a running
   // battle never grows them.
   void Reserve(size_t sequences, size_t calls);
+  // Counter of resume passes; the waits record it to resume in a later pass.
+  uint64_t resumePass() const { return passCounter_; }
 
  private:
   friend class GameObject;
@@ -120,7 +122,7 @@ class Runtime {
     Handle hostHandle;
     void (*thunk)(Component&);
     double dueAt;
-    uint64_t order;
+    uint64_t frame;  // frame it was scheduled in: it runs in a later one
   };
   struct HookEntry {
     int id;
@@ -146,9 +148,11 @@ class Runtime {
   int currentScene_ = 0;
   uint64_t nextSerial_ = 1;
   uint64_t nextSequenceId_ = 1;
-  uint64_t nextCallOrder_ = 1;
   int nextHookId_ = 1;
   bool inFrame_ = false;
+  uint64_t passCounter_ = 0;
+  int passDepth_ = 0;
+  bool tearingDown_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object within its parent.
 #include <vector>
 
+#include <string_view>
+
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 
@@ -57,6 +59,7 @@ class Transform final : public Object {
 
  private:
   friend class GameObject;
+  friend class Runtime;
   void DetachChild(Transform* child);
 
   GameObject* owner_;

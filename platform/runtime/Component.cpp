@@ -1,0 +1,53 @@
+#include "platform/runtime/Component.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace rt {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  RefreshActive();
+}
+
+void Component::RefreshActive() {
+  if (!owner_->activeInHierarchy_ || owner_->destroyed_) {
+    if (!active_) return;
+    active_ = false;
+    // Sequences and delayed calls end before the component hears of it, so a
+    // sequence's remainder never runs on an inactive host.
+    runtime().StopSequences(*this);
+    runtime().CancelCalls(*this);
+    OnDisable();
+    return;
+  }
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
+    if (!owner_->activeInHierarchy_) return;  // Awake deactivated its own object
+  }
+  const bool want = enabled_;
+  if (want == active_) return;
+  active_ = want;
+  if (want) {
+    if (!started_ && !startQueued_) {
+      startQueued_ = true;
+      runtime().QueueStart(*this);
+    }
+    OnEnable();
+  } else {
+    runtime().StopSequences(*this);
+    runtime().CancelCalls(*this);
+    OnDisable();
+  }
+}
+
+SequenceId Component::StartSequence(Sequence sequence) { return runtime().StartSequence(*this, std::move(sequence)); }
+void Component::StopSequence(SequenceId id) { runtime().StopSequence(id); }
+void Component::StopAllSequences() { runtime().StopSequences(*this); }
+size_t Component::RunningSequenceCount() const { return runtime().SequenceCount(*this); }
+void Component::ScheduleCall(float seconds, CallThunk thunk) { runtime().ScheduleCall(*this, seconds, thunk); }
+void Component::CancelInvokes() { runtime().CancelCalls(*this); }
+
+}  // namespace rt

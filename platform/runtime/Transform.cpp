@@ -1,0 +1,109 @@
+#include "platform/runtime/Transform.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+
+namespace rt {
+
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++version_;
+  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+}
+
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  ++version_;
+  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++version_;
+  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f));
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(Vec3 p) {
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  SetLocalPosition(Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f)));
+}
+
+void Transform::SetRotation(Quat q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
+  const Vec3 dir = worldPoint - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+void Transform::DetachChild(Transform* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  const Vec3 wp = position();
+  const Quat wr = rotation();
+  const Vec3 ws = lossyScale();
+  if (parent_) parent_->DetachChild(this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(wp, 1.0f));
+      localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
+      const Vec3 ps = parent_->lossyScale();
+      localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    } else {
+      localPosition_ = wp;
+      localRotation_ = wr;
+      localScale_ = ws;
+    }
+  }
+  SetLocalPosition(localPosition_);  // bumps versions of the subtree
+  owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject().name() == childName) return c;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+}  // namespace rt
