@@ -1,0 +1,49 @@
+#pragma once
+// The analytics event reporter, reached through one shared instance. Events are
+// buffered until Send(); each sent event becomes one line of analytics.jsonl:
+// {"event": NAME, "params": {...}, "time": ISO-8601}, keys in report order.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace services {
+
+using AnalyticsValue = std::variant<int32_t, std::string>;
+// Keys in insertion order, types kept.
+using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+struct AnalyticsEvent {
+  std::string name;
+  AnalyticsParams params;
+  std::string time;  // ISO-8601, UTC
+};
+
+class Analytics {
+ public:
+  static Analytics& Shared();
+
+  void ReportEvent(const std::string& name, const AnalyticsParams& params);
+  // Sends the buffered events now: appends them to the output file.
+  void Send();
+
+  // Where sent events go; empty keeps them in memory only.
+  void SetOutputFile(std::string path) { path_ = std::move(path); }
+  const std::string& outputFile() const { return path_; }
+  // Clock for the "time" field; tests and simulations pin it.
+  void SetClock(std::string (*clock)()) { clock_ = clock; }
+  // Sent events of this run (bounded), for tests.
+  const std::vector<AnalyticsEvent>& sent() const { return sent_; }
+  void Reset();
+
+  static std::string ToJsonLine(const AnalyticsEvent& e);
+
+ private:
+  std::string path_;
+  std::string (*clock_)() = nullptr;
+  std::vector<AnalyticsEvent> buffer_;
+  std::vector<AnalyticsEvent> sent_;
+};
+
+}  // namespace services
