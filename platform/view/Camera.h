@@ -1,0 +1,73 @@
+#pragma once
+// The camera the scene is seen through, and the projections the game uses.
+//
+// Screen points are in pixels from the bottom-left corner of the screen; their
+// z is the depth along the camera's forward axis in world units (negative
+// behind the camera). The world is left-handed (+X right, +Y up, +Z forward),
+// so the projection is glm's left-handed one and +X shows to the right.
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace view {
+
+struct Ray {
+  rt::Vec3 origin{0.0f};
+  rt::Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  rt::Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public rt::Component {
+ public:
+  // The screen a camera starts with: the game's portrait default, which is also
+  // what headless runs keep.
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 400.0f;
+  rt::Vec4 backgroundColor{0.62f, 0.80f, 0.93f, 1.0f};
+
+  // The window sets this whenever its drawable size changes.
+  void SetScreenSize(int width, int height);
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
+  float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+
+  // The camera tagged "MainCamera" that is active and enabled in `runtime`, or
+  // else the first active and enabled camera there; nullptr when none is.
+  static Camera* Main(const rt::Runtime& runtime);
+
+  rt::Mat4 viewMatrix() const;
+  rt::Mat4 projectionMatrix() const;
+  rt::Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+
+  rt::Vec3 WorldToScreenPoint(rt::Vec3 world) const;
+  // Inverse of WorldToScreenPoint: z is the depth in front of the camera.
+  rt::Vec3 ScreenToWorldPoint(rt::Vec3 screen) const;
+  // Ray from the near plane through the screen point (x, y in pixels).
+  Ray ScreenPointToRay(rt::Vec2 screen) const;
+  Ray ScreenPointToRay(rt::Vec3 screen) const { return ScreenPointToRay(rt::Vec2(screen)); }
+
+ public:
+  // Runtime tear-down frees components without calls; the destructor still
+  // takes this one off the enabled list.
+  ~Camera() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  int width_ = kDefaultWidth;
+  int height_ = kDefaultHeight;
+};
+
+}  // namespace view

@@ -1,0 +1,93 @@
+#include "platform/view/CameraRig.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/view/Camera.h"
+
+namespace view {
+namespace {
+float SmoothStep(float t) {
+  t = rt::Clamp01(t);
+  return t * t * (3.0f - 2.0f * t);
+}
+}  // namespace
+
+void CameraRig::Awake() {
+  camera_ = gameObject().GetComponent<Camera>();
+  if (!camera_) camera_ = &gameObject().AddComponent<Camera>();
+  hook_ = runtime().AddHook(rt::Phase::LateFrame, [this](rt::Runtime& rt) {
+    if (!isActiveAndEnabled()) return;
+    // A long stall (a breakpoint, a dragged window) must not skip the blend.
+    UpdateRig(std::min(rt.time().unscaledDeltaTime, rt::Time::kMaxFrameTime));
+  });
+}
+
+void CameraRig::OnDestroy() {
+  if (hook_) runtime().RemoveHook(hook_);
+  hook_ = 0;
+}
+
+float CameraRig::blendProgress() const {
+  if (!blending_ || blendTime <= 0.0f) return 1.0f;
+  return rt::Clamp01(blendElapsed_ / blendTime);
+}
+
+VirtualCamera* CameraRig::PickWinner() {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* c : scratch_) {
+    if (!best || c->priority() > best->priority() ||
+        (c->priority() == best->priority() && c->stamp() > best->stamp()))
+      best = c;
+  }
+  return best;
+}
+
+CameraPose CameraRig::CurrentPose() const {
+  return CameraPose{transform().position(), transform().rotation(), camera_->fieldOfView};
+}
+
+void CameraRig::Apply(const CameraPose& pose) {
+  transform().SetPosition(pose.position);
+  transform().SetRotation(pose.rotation);
+  camera_->fieldOfView = pose.fieldOfView;
+}
+
+void CameraRig::UpdateRig(float deltaTime) {
+  scratch_.clear();
+  VirtualCamera::Collect(runtime(), scratch_);
+  for (VirtualCamera* c : scratch_) c->Advance(deltaTime);
+
+  VirtualCamera* winner = PickWinner();
+  if (!winner) {
+    live_.reset();
+    blending_ = false;
+    return;  // nothing drives the camera: it stays where it is
+  }
+  if (winner != live_.get()) {
+    // The first camera ever cuts in; later changes blend from the current pose,
+    // which may itself be the middle of an earlier blend.
+    const bool first = !hasDriven_;
+    hasDriven_ = true;
+    live_ = winner;
+    blendFrom_ = CurrentPose();
+    blendElapsed_ = 0.0f;
+    blending_ = !first && blendTime > 0.0f;
+  }
+  const CameraPose target = winner->Pose();
+  if (!blending_) {
+    Apply(target);
+    return;
+  }
+  blendElapsed_ += deltaTime;
+  const float t = SmoothStep(blendElapsed_ / blendTime);
+  CameraPose pose;
+  pose.position = glm::mix(blendFrom_.position, target.position, t);
+  pose.rotation = glm::slerp(blendFrom_.rotation, target.rotation, t);
+  pose.fieldOfView = blendFrom_.fieldOfView + (target.fieldOfView - blendFrom_.fieldOfView) * t;
+  Apply(pose);
+  if (blendElapsed_ >= blendTime) blending_ = false;
+}
+
+}  // namespace view

@@ -1,0 +1,85 @@
+#include "platform/view/MeshLibrary.h"
+
+#include <limits>
+
+namespace view {
+namespace {
+MeshBounds BoundsOf(const art::Mesh& mesh) {
+  if (mesh.vertices.empty()) return {};
+  MeshBounds b{rt::Vec3(std::numeric_limits<float>::max()), rt::Vec3(-std::numeric_limits<float>::max())};
+  for (const art::Vertex& v : mesh.vertices) {
+    b.min = glm::min(b.min, v.position);
+    b.max = glm::max(b.max, v.position);
+  }
+  return b;
+}
+
+int Lookup(const std::unordered_map<std::string, int>& map, const std::string& name) {
+  auto it = map.find(name);
+  return it == map.end() ? -1 : it->second;
+}
+}  // namespace
+
+MeshLibrary& MeshLibrary::Shared() {
+  static MeshLibrary library;
+  return library;
+}
+
+int MeshLibrary::Add(art::Mesh mesh) {
+  const MeshBounds bounds = BoundsOf(mesh);
+  auto it = byName_.find(mesh.name);
+  if (it != byName_.end()) {
+    const auto i = static_cast<size_t>(it->second);
+    meshes_[i] = std::move(mesh);
+    bounds_[i] = bounds;
+    revisions_[i] = nextRevision_++;
+    return it->second;
+  }
+  const int index = size();
+  byName_.emplace(mesh.name, index);
+  meshes_.push_back(std::move(mesh));
+  bounds_.push_back(bounds);
+  revisions_.push_back(nextRevision_++);
+  return index;
+}
+
+int MeshLibrary::IndexOf(const std::string& name) const { return Lookup(byName_, name); }
+
+void MeshLibrary::Clear() {
+  meshes_.clear();
+  bounds_.clear();
+  revisions_.clear();
+  byName_.clear();
+}
+
+TextureLibrary& TextureLibrary::Shared() {
+  static TextureLibrary library;
+  return library;
+}
+
+int TextureLibrary::Add(std::string name, art::Image image) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) {
+    const auto i = static_cast<size_t>(it->second);
+    images_[i] = std::move(image);
+    revisions_[i] = nextRevision_++;
+    return it->second;
+  }
+  const int index = size();
+  byName_.emplace(name, index);
+  names_.push_back(std::move(name));
+  images_.push_back(std::move(image));
+  revisions_.push_back(nextRevision_++);
+  return index;
+}
+
+int TextureLibrary::IndexOf(const std::string& name) const { return Lookup(byName_, name); }
+
+void TextureLibrary::Clear() {
+  images_.clear();
+  names_.clear();
+  revisions_.clear();
+  byName_.clear();
+}
+
+}  // namespace view

@@ -1,0 +1,69 @@
+#pragma once
+// Named mesh and picture data that renderables refer to. The art layer fills
+// the libraries at start-up; the renderer uploads what it has not seen yet.
+// One library of each kind serves the process (Shared()); tests may make
+// their own.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "art/Mesh.h"
+#include "platform/runtime/Math.h"
+
+namespace view {
+
+struct MeshBounds {
+  rt::Vec3 min{0.0f};
+  rt::Vec3 max{0.0f};
+  rt::Vec3 center() const { return (min + max) * 0.5f; }
+  rt::Vec3 size() const { return max - min; }
+};
+
+class MeshLibrary {
+ public:
+  static constexpr int kNone = -1;
+  static MeshLibrary& Shared();
+
+  // Adds the mesh under its name, or replaces the mesh of that name (its index
+  // stays). Returns the index.
+  int Add(art::Mesh mesh);
+  int IndexOf(const std::string& name) const;  // kNone when unknown
+  const art::Mesh& At(int index) const { return meshes_[static_cast<size_t>(index)]; }
+  const MeshBounds& BoundsAt(int index) const { return bounds_[static_cast<size_t>(index)]; }
+  // Rises with every change of mesh `index`, so an uploader can tell stale copies.
+  uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
+  int size() const { return static_cast<int>(meshes_.size()); }
+  void Clear();
+
+ private:
+  std::vector<art::Mesh> meshes_;
+  std::vector<MeshBounds> bounds_;
+  std::vector<uint32_t> revisions_;
+  std::unordered_map<std::string, int> byName_;
+  uint32_t nextRevision_ = 1;
+};
+
+// Pictures by name: materials' main textures and the interface's sprites.
+class TextureLibrary {
+ public:
+  static constexpr int kNone = -1;
+  static TextureLibrary& Shared();
+
+  int Add(std::string name, art::Image image);
+  int IndexOf(const std::string& name) const;
+  const art::Image& At(int index) const { return images_[static_cast<size_t>(index)]; }
+  const std::string& NameAt(int index) const { return names_[static_cast<size_t>(index)]; }
+  uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
+  int size() const { return static_cast<int>(images_.size()); }
+  void Clear();
+
+ private:
+  std::vector<art::Image> images_;
+  std::vector<std::string> names_;
+  std::vector<uint32_t> revisions_;
+  std::unordered_map<std::string, int> byName_;
+  uint32_t nextRevision_ = 1;
+};
+
+}  // namespace view
