@@ -1,0 +1,63 @@
+#pragma once
+// The unit templates of content/units.json: one entry per unit name with its
+// strength, merge chain, attack clip timing and the look the renderer builds.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace game {
+
+enum class UnitKind { Tank, Helicopter, Mage };
+
+struct UnitLook {
+  float size = 1.0f;
+  rt::Vec4 primaryColor{1.0f};
+  rt::Vec4 secondaryColor{1.0f};
+  rt::Vec4 accentColor{1.0f};
+  // Named part counts per level ("barrels", "rotorBlades", ...), in file order.
+  std::vector<std::pair<std::string, float>> details;
+  float Detail(std::string_view key, float fallback = 0.0f) const;
+};
+
+struct UnitTemplate {
+  std::string entityName;
+  UnitKind kind = UnitKind::Tank;
+  std::string infoName;
+  std::string infoDescription;
+  int health = 0;
+  int damage = 0;
+  std::string nextLevelEntityName;  // empty where no merge is possible
+  float attackClipLength = 1.0f;    // seconds between two attacks
+  float attackHitTime = 0.5f;       // moment of the hit within the clip
+  // Mage only.
+  int idleAnimationCount = 1;
+  std::string projectileTemplate;
+  UnitLook look;
+};
+
+class UnitCatalog {
+ public:
+  // Reads and validates a file. On failure returns false and sets `error` to
+  // one line naming the file, the entry and the field.
+  bool LoadFile(const std::string& path, std::string& error);
+  // Same, for text already read; `sourceName` is what errors call the file.
+  bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
+
+  // content/units.json of the source tree (the build's content directory).
+  static std::string DefaultPath();
+
+  const std::vector<UnitTemplate>& units() const { return units_; }
+  const UnitTemplate* Find(std::string_view entityName) const;
+
+ private:
+  std::vector<UnitTemplate> units_;
+};
+
+std::string_view ToString(UnitKind kind);
+std::optional<UnitKind> UnitKindFromString(std::string_view text);
+
+}  // namespace game

@@ -1,0 +1,145 @@
+// The unit content file: the shipped values obey the balance rules, and a
+// broken file is refused with an error naming the file, the entry and the field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/EntityTypes.h"
+#include "board/UnitCatalog.h"
+
+namespace game {
+namespace {
+
+const UnitCatalog& Shipped() {
+  static UnitCatalog catalog = [] {
+    UnitCatalog c;
+    std::string error;
+    EXPECT_TRUE(c.LoadFile(UnitCatalog::DefaultPath(), error)) << error;
+    return c;
+  }();
+  return catalog;
+}
+
+TEST(UnitNames, RoundTripEveryEnumeratorByItsExactName) {
+  for (int i = 0; i < kEntityNameCount; ++i) {
+    auto n = static_cast<EntityNames>(i);
+    EXPECT_EQ(EntityNameFromString(ToString(n)), n);
+  }
+  EXPECT_EQ(ToString(EntityNames::HelicopterLVL1), "HelicopterLVL1");
+  EXPECT_EQ(static_cast<int>(EntityNames::TankLowLVL10), 29);
+  EXPECT_FALSE(EntityNameFromString("tanklvl1"));
+  EXPECT_EQ(AnimationStateFromString("MergeIdle"), AnimationState::MergeIdle);
+  EXPECT_EQ(EntityTypeFromString("Helicopter"), EntityType::Helicopter);
+}
+
+TEST(ShippedUnits, MergingTwoUnitsAlwaysPaysAndFamiliesDifferAsDesigned) {
+  const UnitCatalog& c = Shipped();
+  ASSERT_EQ(c.units().size(), 30u);
+  for (const char* family : {"TankLVL", "HelicopterLVL", "TankLowLVL"}) {
+    for (int level = 1; level < 10; ++level) {
+      const UnitTemplate* a = c.Find(family + std::to_string(level));
+      const UnitTemplate* b = c.Find(family + std::to_string(level + 1));
+      ASSERT_TRUE(a && b) << family << level;
+      EXPECT_EQ(a->nextLevelEntityName, b->entityName);
+      for (auto [lo, hi] : {std::pair{a->health, b->health}, std::pair{a->damage, b->damage}}) {
+        const double ratio = static_cast<double>(hi) / lo;
+        EXPECT_GE(ratio, 2.1) << b->entityName;
+        EXPECT_LE(ratio, 2.3) << b->entityName;
+      }
+    }
+    EXPECT_EQ(c.Find(family + std::string("10"))->nextLevelEntityName, "");
+  }
+  for (int level = 1; level <= 10; ++level) {
+    const auto* tank = c.Find("TankLVL" + std::to_string(level));
+    const auto* heli = c.Find("HelicopterLVL" + std::to_string(level));
+    const auto* low = c.Find("TankLowLVL" + std::to_string(level));
+    EXPECT_LT(heli->health, tank->health);
+    EXPECT_GT(heli->damage, tank->damage);
+    EXPECT_LT(low->health, tank->health);
+    EXPECT_LT(low->damage, tank->damage);
+    EXPECT_EQ(heli->kind, UnitKind::Helicopter);
+    EXPECT_EQ(low->kind, UnitKind::Tank);
+    EXPECT_LE(tank->attackHitTime, tank->attackClipLength);
+  }
+}
+
+// One valid entry, edited per case.
+nlohmann::json ValidFile() {
+  nlohmann::json units = nlohmann::json::parse(R"({"units": []})");
+  for (int i = 0; i < kEntityNameCount; ++i) {
+    std::string name(ToString(static_cast<EntityNames>(i)));
+    units["units"].push_back({{"entityName", name},
+                              {"kind", i >= 10 && i < 20 ? "Helicopter" : "Tank"},
+                              {"infoName", name},
+                              {"infoDescription", "d"},
+                              {"health", 100},
+                              {"damage", 10},
+                              {"nextLevelEntityName", ""},
+                              {"attackClipLength", 1.0},
+                              {"attackHitTime", 0.4},
+                              {"look",
+                               {{"size", 1.0},
+                                {"primaryColor", {1, 0, 0, 1}},
+                                {"secondaryColor", {0, 1, 0, 1}},
+                                {"accentColor", {0, 0, 1, 1}},
+                                {"details", {{"barrels", 2}}}}}});
+  }
+  return units;
+}
+
+struct BrokenCase {
+  const char* name;
+  void (*edit)(nlohmann::json&);
+  const char* expected;  // part of the error line
+};
+
+class BrokenUnitsFile : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenUnitsFile, IsRefusedWithOneLineNamingEntryAndField) {
+  nlohmann::json file = ValidFile();
+  GetParam().edit(file);
+  UnitCatalog c;
+  std::string error;
+  EXPECT_FALSE(c.LoadText(file.dump(), "units.json", error));
+  EXPECT_NE(error.find("units.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_TRUE(c.units().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenUnitsFile,
+    testing::Values(
+        BrokenCase{"MissingField", [](nlohmann::json& f) { f["units"][3].erase("damage"); },
+                   "entry 3 (TankLVL4): field \"damage\": missing"},
+        BrokenCase{"UnknownKind", [](nlohmann::json& f) { f["units"][12]["kind"] = "Boat"; },
+                   "entry 12 (HelicopterLVL3): field \"kind\": unknown kind \"Boat\""},
+        BrokenCase{"NextLevelNamesNoTemplate",
+                   [](nlohmann::json& f) { f["units"][0]["nextLevelEntityName"] = "TankLVL11"; },
+                   "entry 0 (TankLVL1): field \"nextLevelEntityName\": \"TankLVL11\" names no template"},
+        BrokenCase{"UnknownUnitName", [](nlohmann::json& f) { f["units"][5]["entityName"] = "Tank6"; },
+                   "field \"entityName\": \"Tank6\" is not a unit name"},
+        BrokenCase{"DuplicateEntry", [](nlohmann::json& f) { f["units"][1]["entityName"] = "TankLVL1"; },
+                   "entry 1 (TankLVL1): field \"entityName\": a second entry"},
+        BrokenCase{"MissingUnitName", [](nlohmann::json& f) { f["units"].erase(29); },
+                   "no entry for the unit name \"TankLowLVL10\""},
+        BrokenCase{"WrongType", [](nlohmann::json& f) { f["units"][2]["health"] = "lots"; },
+                   "field \"health\": must be an integer"},
+        BrokenCase{"HitAfterClipEnd", [](nlohmann::json& f) { f["units"][2]["attackHitTime"] = 2.0; },
+                   "field \"attackHitTime\""},
+        BrokenCase{"BadColour", [](nlohmann::json& f) { f["units"][4]["look"]["accentColor"] = {1, 1}; },
+                   "entry 4 (TankLVL5): field \"look.accentColor\""},
+        BrokenCase{"NotAnObject", [](nlohmann::json& f) { f = "{"; }, "must be an object with an array"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnitCatalogFile, UnreadableFileIsAnErrorNamingThePath) {
+  UnitCatalog c;
+  std::string error;
+  EXPECT_FALSE(c.LoadFile("/nonexistent/units.json", error));
+  EXPECT_NE(error.find("/nonexistent/units.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game
