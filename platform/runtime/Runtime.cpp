@@ -245,24 +245,28 @@ void Runtime::FreeDestroyed() {
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.host == nullptr; }),
                calls_.end());
   graveyard_.clear();
+  for (auto& list : hooks_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return h->removed; }), list.end());
 }
 
 int Runtime::AddHook(Phase phase, Hook hook) {
   const int id = nextHookId_++;
-  hooks_[static_cast<size_t>(phase)].push_back(HookEntry{id, std::move(hook)});
+  hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<HookEntry>(HookEntry{id, std::move(hook)}));
   return id;
 }
 
 void Runtime::RemoveHook(int id) {
   for (auto& list : hooks_)
     for (auto& h : list)
-      if (h.id == id) h.hook = nullptr;
+      if (h->id == id) h->removed = true;
 }
 
 void Runtime::RunHooks(Phase phase) {
   auto& list = hooks_[static_cast<size_t>(phase)];
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].hook) list[i].hook(*this);
+  for (size_t i = 0; i < list.size(); ++i) {
+    HookEntry* h = list[i].get();
+    if (!h->removed && h->hook) h->hook(*this);
+  }
 }
 
 void Runtime::Reserve(size_t sequences, size_t calls) {

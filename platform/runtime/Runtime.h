@@ -127,6 +127,7 @@ class Runtime {
   struct HookEntry {
     int id;
     Hook hook;
+    bool removed = false;  // a hook may remove itself while it runs: freed later
   };
 
   void RegisterComponent(Component& c);
@@ -161,7 +162,8 @@ class Runtime {
   std::vector<Component*> pendingStarts_;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedCall> calls_;
-  std::vector<HookEntry> hooks_[static_cast<size_t>(Phase::Count)];
+  // Boxed so that a hook added while hooks run never moves the running one.
+  std::vector<std::unique_ptr<HookEntry>> hooks_[static_cast<size_t>(Phase::Count)];
   std::unordered_map<std::string, Recipe> templates_;
 };
 
