@@ -105,6 +105,8 @@ TEST_F(PhysicsTest, LinecastStopsAtItsEnd) {
 
 TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
   Sphere("around", Vec3(0, 0, 0), 2.0f);
+  Box("aroundBox", Vec3(0, 0, 0), Vec3(3));
+  Object("aroundCapsule", Vec3(0)).AddComponent<phys::CapsuleCollider>().direction = phys::Axis::Z;
   Box("ahead", Vec3(0, 0, 6));
   auto hit = world().Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1));
   ASSERT_TRUE(hit);
