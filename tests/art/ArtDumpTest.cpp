@@ -1,0 +1,55 @@
+// Writes pictures of the art to look at: set ROTORTREAD_DUMP_ART to a
+// directory (or to 1 for /tmp/rotortread-art). Skipped otherwise.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "art/MeshBuilder.h"
+#include "art/UnitModels.h"
+#include "tests/art/Preview.h"
+
+namespace art {
+namespace {
+
+std::string DumpDir() {
+  const char* env = std::getenv("ROTORTREAD_DUMP_ART");
+  if (env == nullptr || *env == '\0') return {};
+  std::string dir = std::string(env) == "1" ? "/tmp/rotortread-art" : env;
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void DrawModel(test::Canvas3D& c, const UnitModel& m, const glm::mat4& at) {
+  for (const UnitPart& p : m.parts) c.Draw(p.mesh, at * glm::translate(glm::mat4(1.0f), m.PivotInModel(p.name)));
+}
+
+TEST(ArtDump, UnitModels) {
+  const std::string dir = DumpDir();
+  if (dir.empty()) GTEST_SKIP() << "set ROTORTREAD_DUMP_ART to write pictures";
+  for (UnitKind kind : {UnitKind::Tank, UnitKind::Helicopter, UnitKind::TankLow}) {
+    test::Canvas3D c(1600, 700, glm::vec4(0.75f, 0.82f, 0.9f, 1.0f));
+    c.LookAt({14.0f, 9.0f, 11.0f}, {0.0f, 0.4f, 0.0f}, 38.0f);
+    for (int level = 1; level <= 10; ++level) {
+      const float x = -11.0f + static_cast<float>((level - 1) % 5) * 5.0f;
+      const float z = level <= 5 ? 4.0f : -4.0f;
+      DrawModel(c, BuildUnitModel(DefaultUnitLook(kind, level)),
+                Place({x + z * 0.6f, 0, z - x * 0.6f}, {0, 0, 0}));
+    }
+    const char* name = kind == UnitKind::Tank ? "tanks" : kind == UnitKind::Helicopter ? "helicopters" : "tanklow";
+    EXPECT_TRUE(test::WritePng(dir + "/" + name + ".png", c.image));
+    // Close-up of levels 1 and 10.
+    for (int level : {1, 10}) {
+      test::Canvas3D z(700, 500, glm::vec4(0.75f, 0.82f, 0.9f, 1.0f));
+      const float s = DefaultUnitLook(kind, level).size;
+      z.LookAt(glm::vec3(1.3f, 1.0f, 1.2f) * s, {0.0f, 0.25f * s, 0.0f}, 40.0f);
+      DrawModel(z, BuildUnitModel(DefaultUnitLook(kind, level)), glm::mat4(1.0f));
+      EXPECT_TRUE(test::WritePng(dir + "/" + name + "_" + std::to_string(level) + ".png", z.image));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace art
