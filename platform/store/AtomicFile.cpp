@@ -1,0 +1,160 @@
+#include "platform/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace store {
+
+namespace {
+
+CrashHook& Hook() {
+  static CrashHook hook;
+  return hook;
+}
+
+std::string ErrnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::error_code(errno, std::generic_category()).message();
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+}  // namespace
+
+void SetCrashHookForTesting(CrashHook hook) {
+  Hook() = std::move(hook);
+}
+
+ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  ReadFileResult r;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      r.status = ReadFileResult::Status::Missing;
+    } else {
+      r.error = ErrnoText("cannot open", path);
+    }
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.error = path + " is not a regular file";
+    ::close(fd);
+    return r;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    r.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return r;
+  }
+  // Read up to one byte past the limit in case the file grew since fstat.
+  r.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == r.bytes.size()) {
+      if (r.bytes.size() > maxBytes) break;
+      r.bytes.resize(std::min(maxBytes + 1, r.bytes.size() * 2));
+    }
+    const ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.error = ErrnoText("cannot read", path);
+      ::close(fd);
+      r.bytes.clear();
+      return r;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > maxBytes) {
+    r.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    r.bytes.clear();
+    return r;
+  }
+  r.bytes.resize(got);
+  r.status = ReadFileResult::Status::Ok;
+  return r;
+}
+
+FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
+  FileResult r;
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    r.error = ErrnoText("cannot create", tmp);
+    return r;
+  }
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    r.error = ErrnoText("cannot write", tmp);
+  } else if (::fsync(fd) != 0) {
+    r.error = ErrnoText("cannot flush", tmp);
+  }
+  if (::close(fd) != 0 && r.error.empty()) r.error = ErrnoText("cannot close", tmp);
+  if (!r.error.empty()) {
+    ::unlink(tmp.c_str());
+    return r;
+  }
+  if (Hook() && Hook()(path)) {
+    r.error = "simulated crash before renaming " + tmp;
+    return r;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    r.error = ErrnoText("cannot rename over", path);
+    ::unlink(tmp.c_str());
+    return r;
+  }
+  // The rename is only durable once the directory entry is on disk too. Some
+  // file systems refuse to flush a directory; the new content is in place
+  // either way, so that is not a failure.
+  const int dfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  r.ok = true;
+  return r;
+}
+
+FileResult ReplaceFile(const std::string& path, std::string_view text) {
+  return ReplaceFile(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+std::string KeepAside(const std::string& path, const std::string& suffix, std::string& error) {
+  std::string target = path + suffix;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found; ++n) {
+    if (ec) {
+      error = "cannot check " + target + ": " + ec.message();
+      return {};
+    }
+    target = path + suffix + "." + std::to_string(n);
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    error = ErrnoText("cannot rename", path);
+    return {};
+  }
+  return target;
+}
+
+}  // namespace store
