@@ -48,19 +48,20 @@ bool ReadString(const Json& e, const Where& w, const char* field, std::string& o
 }
 
 bool ReadInt(const Json& e, const Where& w, const char* field, int& out, std::string& error, int min,
-             bool required = true) {
+             bool required = true, std::string_view label = {}) {
+  if (label.empty()) label = field;
   auto it = e.find(field);
   if (it == e.end()) {
-    if (required) error = w.At(field, "missing");
+    if (required) error = w.At(label, "missing");
     return !required;
   }
   if (!it->is_number_integer()) {
-    error = w.At(field, "must be an integer");
+    error = w.At(label, "must be an integer");
     return false;
   }
   const auto v = it->get<int64_t>();
   if (v < min || v > INT32_MAX) {
-    error = w.At(field, "must be at least " + std::to_string(min) + " and fit 32 bits");
+    error = w.At(label, "must be at least " + std::to_string(min) + " and fit 32 bits");
     return false;
   }
   out = static_cast<int>(v);
@@ -126,19 +127,10 @@ bool ReadLook(const Json& e, const Where& w, UnitLook& look, std::string& error)
       !ReadColor(l, w, "secondaryColor", look.secondaryColor, error) ||
       !ReadColor(l, w, "accentColor", look.accentColor, error))
     return false;
-  look.details.clear();
-  if (auto d = l.find("details"); d != l.end()) {
-    if (!d->is_object()) {
-      error = w.At("look.details", "must be an object of numbers");
-      return false;
-    }
-    for (auto& [key, value] : d->items()) {
-      if (!value.is_number()) {
-        error = w.At("look.details." + key, "must be a number");
-        return false;
-      }
-      look.details.emplace_back(key, value.get<float>());
-    }
+  if (!ReadInt(l, w, "details", look.details, error, 0, true, "look.details")) return false;
+  if (look.details > 10) {
+    error = w.At("look.details", "must be an integer from 0 to 10");
+    return false;
   }
   return true;
 }
@@ -180,12 +172,6 @@ bool ReadEntry(const Json& e, const Where& w, UnitTemplate& u, std::string& erro
 }
 
 }  // namespace
-
-float UnitLook::Detail(std::string_view key, float fallback) const {
-  for (auto& [k, v] : details)
-    if (k == key) return v;
-  return fallback;
-}
 
 std::string_view ToString(UnitKind kind) {
   switch (kind) {

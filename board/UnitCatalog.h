@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -13,14 +12,13 @@ namespace game {
 
 enum class UnitKind { Tank, Helicopter, Mage };
 
+// What the unit model is built from (art::UnitLook).
 struct UnitLook {
-  float size = 1.0f;
-  rt::Vec4 primaryColor{1.0f};
-  rt::Vec4 secondaryColor{1.0f};
-  rt::Vec4 accentColor{1.0f};
-  // Named part counts per level ("barrels", "rotorBlades", ...), in file order.
-  std::vector<std::pair<std::string, float>> details;
-  float Detail(std::string_view key, float fallback = 0.0f) const;
+  float size = 1.5f;            // overall length in world units
+  rt::Vec4 primaryColor{1.0f};  // hull, fuselage
+  rt::Vec4 secondaryColor{1.0f};  // tracks, skids, blades, barrels
+  rt::Vec4 accentColor{1.0f};     // hubs, lights, tips, stripes
+  int details = 1;                // extra features fitted, 0 to 10
 };
 
 struct UnitTemplate {

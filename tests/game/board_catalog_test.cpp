@@ -84,7 +84,7 @@ nlohmann::json ValidFile() {
                                 {"primaryColor", {1, 0, 0, 1}},
                                 {"secondaryColor", {0, 1, 0, 1}},
                                 {"accentColor", {0, 0, 1, 1}},
-                                {"details", {{"barrels", 2}}}}}});
+                                {"details", 2}}}});
   }
   return units;
 }

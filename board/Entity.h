@@ -1,0 +1,113 @@
+#pragma once
+// The component of every combat unit: its strength, its board and battle
+// states, its fixed-step movement and fight behaviour, and the drag and drop
+// of a unit on the merge board. The kinds (Tank, Helicopter, Mage) supply the
+// attack.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/EntityTypes.h"
+#include "platform/anim/EventReceiver.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Object.h"
+
+namespace anim {
+class Animator;
+}  // namespace anim
+namespace fx {
+class ParticleEffect;
+}
+namespace nav {
+class NavAgent;
+}
+namespace phys {
+class Collider;
+}
+
+namespace game {
+
+class Entity : public rt::Component, public ::anim::EventReceiver {
+ public:
+  // Configuration (from the unit's template).
+  std::string infoName;
+  std::string infoDescription;
+  std::string entityName;
+  int32_t health = 0;
+  int32_t damage = 0;
+  rt::Ref<fx::ParticleEffect> stepVFX;
+  std::string nextLevelEntityName;
+
+  // Properties.
+  rt::Ref<phys::Collider> dragCollider;
+  rt::Ref<::anim::Animator> anim;
+  bool isDeath = false;
+  rt::Ref<Entity> enemyTarget;
+  int32_t currentHealth = 0;
+  int32_t currentDamage = 0;
+  rt::Ref<rt::Transform> tr;
+  rt::Ref<nav::NavAgent> agent;
+  rt::Vec3 dragPos{0.0f};
+  bool isEnemyEntity = false;
+  EntityType entityType = EntityType::Tank;
+
+  AnimationState animationState = AnimationState::Idle;
+
+  // The work every fixed step: the pending move, then the fight state machine.
+  void FixedUpdate() override;
+  // The hit, called by the attack clip. Empty here; every kind has its own.
+  virtual void AttackVFX() {}
+
+  void ResetStats();
+  void SetStatsMultiplier(float multiplier);
+  void SetMergeIdle(bool enable);
+  void MergeShow();
+  void Death(bool collectMoney);
+  void DeathDisableEntity();
+  void SetTargetEnemy(Entity* target);
+  void AttackAnimationEnd();
+  void MoveToPosition(rt::Vec3 position);
+
+  // Clip events: "AttackVFX", "AttackAnimationEnd", "DeathDisableEntity"; the
+  // kinds add their own names.
+  void OnAnimationEvent(std::string_view name) override;
+
+  // Drag and drop on the board.
+  void OnPointerDown() override;
+  void OnPointerHeld() override;
+  void OnPointerUp() override;
+
+  // The board switches these parts directly (their types stay out of this header).
+  void SetAgentEnabled(bool enabled);
+  void SetDragColliderEnabled(bool enabled);
+  bool IsDragColliderEnabled() const;
+
+  float GetStatsMultiplier() const { return statsMultiplier; }
+  int32_t GetStartGridIndex() const { return startGridIndex; }
+
+  // health (or damage) times the multiplier, in single precision, to the
+  // nearest integer with exact halves to the even neighbour.
+  static int32_t ScaledStat(int32_t base, float multiplier);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+  // The hit rule of tanks and helicopters: the target loses `amount`; at 0 or
+  // below it dies (and pays, if it is an enemy) and this unit drops it.
+  void ApplyHit(int32_t amount);
+
+ private:
+  // True while the interface has the pointer; the pointer handlers then do nothing.
+  static bool PointerGuard();
+  // Slot number under the ray, or 0 when its first hit is no slot.
+  int SlotUnderRay(rt::Vec3 origin, rt::Vec3 direction, rt::Vec3* hitPoint, bool* hitAny) const;
+  void ComputeStats();
+
+  float statsMultiplier = 1.0f;
+  int32_t startGridIndex = 0;
+  bool dragging_ = false;  // from an accepted press to its release
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "board/Tank.h"
+
+#include "platform/fx/ParticleEffect.h"
+
+namespace game {
+
+void Tank::Start() { entityType = EntityType::Tank; }
+
+void Tank::AttackVFX() {
+  ApplyHit(currentDamage);
+  OnlyAttackVFX();
+}
+
+void Tank::OnlyAttackVFX() {
+  for (auto& p : particleSystems)
+    if (p) p->Play();
+}
+
+void Tank::OnAnimationEvent(std::string_view name) {
+  if (name == "OnlyAttackVFX")
+    OnlyAttackVFX();
+  else
+    Entity::OnAnimationEvent(name);
+}
+
+}  // namespace game

@@ -1,0 +1,283 @@
+#include "board/UnitTemplates.h"
+
+#include <map>
+#include <memory>
+
+#include "art/UnitModels.h"
+#include "board/BulletTank.h"
+#include "board/Helicopter.h"
+#include "board/Mage.h"
+#include "board/Tank.h"
+#include "board/internal/AgentOps.h"
+#include "core/ObjectPooling.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/UnitControllers.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/view/MeshLibrary.h"
+#include "platform/view/Renderable.h"
+
+namespace game {
+namespace {
+
+art::UnitKind ArtKind(const UnitTemplate& u) {
+  if (u.kind == UnitKind::Helicopter) return art::UnitKind::Helicopter;
+  return u.entityName.rfind("TankLow", 0) == 0 ? art::UnitKind::TankLow : art::UnitKind::Tank;
+}
+
+int LevelOf(const std::string& name) {
+  const auto at = name.find("LVL");
+  return at == std::string::npos ? 1 : std::atoi(name.c_str() + at + 3);
+}
+
+art::UnitLook ArtLook(const UnitTemplate& u) {
+  art::UnitLook look = art::DefaultUnitLook(ArtKind(u), LevelOf(u.entityName));
+  look.size = u.look.size;
+  look.primary = u.look.primaryColor;
+  look.secondary = u.look.secondaryColor;
+  look.accent = u.look.accentColor;
+  look.details = u.look.details;
+  return look;
+}
+
+// Model-space box around every part at rest.
+void ModelBounds(const art::UnitModel& model, rt::Vec3& min, rt::Vec3& max) {
+  min = rt::Vec3(1e9f);
+  max = rt::Vec3(-1e9f);
+  for (const art::UnitPart& p : model.parts) {
+    const rt::Vec3 at = model.PivotInModel(p.name);
+    for (const art::Vertex& v : p.mesh.vertices) {
+      min = glm::min(min, at + v.position);
+      max = glm::max(max, at + v.position);
+    }
+  }
+  if (min.x > max.x) min = max = rt::Vec3(0.0f);
+}
+
+// Pieces of the effects.
+void DustTrail(fx::ParticleEffect& e, float size) {
+  e.looping = true;
+  e.rateOverTime = 14.0f;
+  e.startLifetime = {0.4f, 0.7f};
+  e.startSpeed = {0.6f, 1.4f};
+  e.startSize = {0.25f * size, 0.45f * size};
+  e.endSizeScale = 2.0f;
+  e.startColor = rt::Vec4(0.72f, 0.63f, 0.48f, 0.7f);
+  e.endColor = rt::Vec4(0.72f, 0.63f, 0.48f, 0.0f);
+  e.coneAngle = 35.0f;
+  e.maxParticles = 32;
+}
+
+void TankShot(fx::ParticleEffect& e) {
+  e.looping = false;
+  e.duration = 0.3f;
+  e.rateOverTime = 0.0f;
+  e.bursts = {fx::Burst{0.0f, 2}};
+  e.startLifetime = {0.6f, 0.6f};
+  e.startSpeed = {45.0f, 50.0f};
+  e.startSize = {0.25f, 0.3f};
+  e.startColor = rt::Vec4(1.0f, 0.85f, 0.4f, 1.0f);
+  e.endColor = rt::Vec4(1.0f, 0.5f, 0.1f, 0.6f);
+  e.coneAngle = 2.0f;
+  e.collision = true;
+  e.killOnCollision = true;
+  e.maxParticles = 16;
+}
+
+void GunBurst(fx::ParticleEffect& e) {
+  e.looping = false;
+  e.duration = 0.25f;
+  e.rateOverTime = 0.0f;
+  e.bursts = {fx::Burst{0.0f, 3}, fx::Burst{0.08f, 3}};
+  e.startLifetime = {0.35f, 0.45f};
+  e.startSpeed = {50.0f, 60.0f};
+  e.startSize = {0.12f, 0.16f};
+  e.startColor = rt::Vec4(1.0f, 0.95f, 0.6f, 1.0f);
+  e.endColor = rt::Vec4(1.0f, 0.7f, 0.2f, 0.5f);
+  e.coneAngle = 3.0f;
+  e.maxParticles = 24;
+}
+
+void Puff(fx::ParticleEffect& e, rt::Vec4 color, int count, float speed, float size, float lifetime) {
+  e.looping = false;
+  e.playOnAwake = true;
+  e.duration = lifetime;
+  e.rateOverTime = 0.0f;
+  e.bursts = {fx::Burst{0.0f, count}};
+  e.startLifetime = {lifetime * 0.6f, lifetime};
+  e.startSpeed = {speed * 0.5f, speed};
+  e.startSize = {size * 0.7f, size};
+  e.endSizeScale = 1.8f;
+  e.startColor = color;
+  e.endColor = rt::Vec4(color.r, color.g, color.b, 0.0f);
+  e.shape = fx::EmitShape::Sphere;
+  e.shapeRadius = 0.4f;
+  e.maxParticles = static_cast<size_t>(count);
+}
+
+fx::ParticleEffect& AddEffect(rt::Runtime& runtime, rt::Transform& parent, const char* name, rt::Vec3 localPos,
+                              rt::Vec3 localEuler) {
+  rt::GameObject& o = runtime.CreateObject(name, &parent);
+  o.transform().SetLocalPosition(localPos);
+  o.transform().SetLocalRotation(rt::Euler(localEuler));
+  return o.AddComponent<fx::ParticleEffect>();
+}
+
+struct SharedUnitData {
+  UnitTemplate unit;
+  anim::ControllerPtr controller;
+  art::UnitModel model;  // parts and anchors; meshes also sit in the mesh library
+  rt::Vec3 boundsMin{0.0f};
+  rt::Vec3 boundsMax{0.0f};
+};
+
+anim::ControllerPtr ControllerFor(const UnitTemplate& u) {
+  anim::UnitClips clips;
+  clips.attackLength = u.attackClipLength;
+  clips.attackHitTime = u.attackHitTime;
+  switch (u.kind) {
+    case UnitKind::Tank: return anim::UnitControllers::Tank(clips);
+    case UnitKind::Helicopter: return anim::UnitControllers::Helicopter(clips);
+    case UnitKind::Mage: return anim::UnitControllers::Mage(clips);
+  }
+  return nullptr;
+}
+
+Entity& AddKind(rt::GameObject& root, const UnitTemplate& u) {
+  switch (u.kind) {
+    case UnitKind::Helicopter: return root.AddComponent<Helicopter>();
+    case UnitKind::Mage: {
+      Mage& m = root.AddComponent<Mage>();
+      m.idleAnimationCount = u.idleAnimationCount;
+      m.projectileTemplate = u.projectileTemplate;
+      return m;
+    }
+    case UnitKind::Tank: break;
+  }
+  return root.AddComponent<Tank>();
+}
+
+void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplateOptions& opt) {
+  rt::Runtime& runtime = root.runtime();
+  const UnitTemplate& u = d.unit;
+
+  // The agent and the animator come before the unit so that, on every
+  // activation, they are back in place before the unit resets itself.
+  nav::NavAgent& agent = root.AddComponent<nav::NavAgent>();
+  agentops::Configure(&agent, opt.agentSpeed, opt.agentRadius, opt.agentAcceleration, opt.agentAngularSpeed);
+  phys::BoxCollider& box = root.AddComponent<phys::BoxCollider>();
+  box.size = glm::max(d.boundsMax - d.boundsMin, rt::Vec3(0.5f));
+  box.center = (d.boundsMax + d.boundsMin) * 0.5f;
+  anim::Animator& animator = root.AddComponent<anim::Animator>(d.controller);
+
+  Entity& e = AddKind(root, u);
+  e.infoName = u.infoName;
+  e.infoDescription = u.infoDescription;
+  e.entityName = u.entityName;
+  e.health = u.health;
+  e.damage = u.damage;
+  e.nextLevelEntityName = u.nextLevelEntityName;
+
+  const float size = u.look.size;
+  fx::ParticleEffect& step =
+      AddEffect(runtime, root.transform(), "StepVFX", rt::Vec3(0.0f, 0.1f, -0.45f * size), rt::Vec3(-60.0f, 180.0f, 0.0f));
+  DustTrail(step, size / 1.5f);
+  e.stepVFX = &step;
+
+  // Model parts, parent before child, each with its own renderable.
+  std::map<std::string, rt::Transform*> parts;
+  for (const art::UnitPart& p : d.model.parts) {
+    rt::Transform* parent = p.parent.empty() ? &root.transform() : parts[p.parent];
+    rt::GameObject& o = runtime.CreateObject(p.name, parent ? parent : &root.transform());
+    o.transform().SetLocalPosition(p.pivot);
+    parts[p.name] = &o.transform();
+    if (opt.visuals) {
+      view::Renderable& r = o.AddComponent<view::Renderable>(UnitMeshName(u.entityName, p.name));
+      r.poseSource = &animator;
+      r.castShadow = true;
+    }
+  }
+
+  // Shot and gun effects at the muzzles, firing along the model's forward.
+  std::vector<rt::Ref<fx::ParticleEffect>> shots;
+  for (const art::UnitAnchor& a : d.model.anchors) {
+    if (a.name != "muzzle") continue;
+    auto it = parts.find(a.part);
+    rt::Transform* at = it != parts.end() ? it->second : &root.transform();
+    fx::ParticleEffect& shot = AddEffect(runtime, *at, "Shot", a.position, rt::Vec3(0.0f));
+    if (u.kind == UnitKind::Helicopter) {
+      GunBurst(shot);
+    } else {
+      TankShot(shot);
+      shot.gameObject().AddComponent<BulletTank>().hitParticleName = kTankHitVFX;
+    }
+    shots.emplace_back(&shot);
+  }
+  if (shots.empty() && u.kind != UnitKind::Mage) {
+    // A model without muzzle anchors still shows its shots from its front.
+    fx::ParticleEffect& shot =
+        AddEffect(runtime, root.transform(), "Shot", rt::Vec3(0.0f, 0.5f * size, 0.5f * size), rt::Vec3(0.0f));
+    if (u.kind == UnitKind::Helicopter) {
+      GunBurst(shot);
+    } else {
+      TankShot(shot);
+      shot.gameObject().AddComponent<BulletTank>().hitParticleName = kTankHitVFX;
+    }
+    shots.emplace_back(&shot);
+  }
+  if (auto* tank = dynamic_cast<Tank*>(&e)) tank->particleSystems = shots;
+  if (auto* heli = dynamic_cast<Helicopter*>(&e)) {
+    heli->particleSystems = shots;
+    auto it = parts.find("guns");
+    heli->guns = it != parts.end() ? it->second : nullptr;
+  }
+}
+
+void BuildCloud(rt::GameObject& root, float seconds) {
+  Puff(root.AddComponent<fx::ParticleEffect>(), rt::Vec4(1.0f, 1.0f, 1.0f, 0.9f), 18, 2.5f, 0.9f, 0.8f);
+  root.AddComponent<ObjectTimeDisabler>().time = seconds;
+}
+
+void BuildHit(rt::GameObject& root, float seconds) {
+  Puff(root.AddComponent<fx::ParticleEffect>(), rt::Vec4(1.0f, 0.55f, 0.15f, 1.0f), 10, 4.0f, 0.5f, 0.4f);
+  root.AddComponent<ObjectTimeDisabler>().time = seconds;
+}
+
+}  // namespace
+
+std::string UnitMeshName(const std::string& entityName, const std::string& part) { return entityName + "/" + part; }
+
+void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, const UnitTemplateOptions& options) {
+  for (const UnitTemplate& u : catalog.units()) {
+    auto data = std::make_shared<SharedUnitData>();
+    data->unit = u;
+    data->controller = ControllerFor(u);
+    data->model = art::BuildUnitModel(ArtLook(u));
+    ModelBounds(data->model, data->boundsMin, data->boundsMax);
+    if (options.visuals) {
+      for (const art::UnitPart& p : data->model.parts) {
+        art::Mesh mesh = p.mesh;
+        mesh.name = UnitMeshName(u.entityName, p.name);
+        view::MeshLibrary::Shared().Add(std::move(mesh));
+      }
+    }
+    // The meshes are in the library now; the recipe keeps only what it places.
+    for (art::UnitPart& p : data->model.parts) p.mesh = art::Mesh{};
+    runtime.RegisterTemplate(u.entityName, [data, options](rt::GameObject& root) { BuildUnit(root, *data, options); });
+  }
+  const float cloud = options.cloudSeconds;
+  const float hit = options.hitSeconds;
+  runtime.RegisterTemplate(kCloudVFX, [cloud](rt::GameObject& root) { BuildCloud(root, cloud); });
+  runtime.RegisterTemplate(kTankHitVFX, [hit](rt::GameObject& root) { BuildHit(root, hit); });
+}
+
+std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog) {
+  std::vector<std::string> names;
+  for (const UnitTemplate& u : catalog.units()) names.push_back(u.entityName);
+  names.emplace_back(kCloudVFX);
+  names.emplace_back(kTankHitVFX);
+  return names;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// Runtime templates of the units (one per entry of the unit catalog) and of
+// the board's and the tank shot's effects, for the object pool.
+#include <string>
+#include <vector>
+
+#include "board/UnitCatalog.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace game {
+
+inline constexpr const char* kCloudVFX = "CloudVFX";      // merge cloud over a slot
+inline constexpr const char* kTankHitVFX = "TankHitVFX";  // where a tank shot strikes
+
+struct UnitTemplateOptions {
+  float agentSpeed = 6.0f;
+  float agentRadius = 0.8f;
+  float agentAcceleration = 40.0f;
+  float agentAngularSpeed = 540.0f;
+  float cloudSeconds = 1.2f;  // how long a merge cloud stays out
+  float hitSeconds = 0.6f;    // how long a hit effect stays out
+  // Models for the renderer (meshes into the shared mesh library and one
+  // renderable per part). Headless logic tests may leave them out.
+  bool visuals = true;
+};
+
+// Each unit template builds: the kind component (Tank, Helicopter or Mage)
+// with the catalog's values, a navigation agent, a box collider (the drag
+// collider), an animator with the kind's controller, the step effect, the
+// shot or gun effects, and the model parts.
+void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, const UnitTemplateOptions& options = {});
+
+// Every template name registered above, for the pool's entries.
+std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog);
+
+// Name of a unit part's mesh in the mesh library: "<entityName>/<part>".
+std::string UnitMeshName(const std::string& entityName, const std::string& part);
+
+}  // namespace game
