@@ -1,0 +1,80 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace uikit {
+namespace {
+// Canvases active and enabled, in the order they became so.
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+void Forget(Canvas* c) { std::erase(Enabled(), c); }
+}  // namespace
+
+Canvas::~Canvas() { Forget(this); }
+
+void Canvas::Awake() {
+  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  // A canvas made after the window reported its size starts with that size.
+  for (Canvas* other : Enabled())
+    if (other != this && &other->runtime() == &runtime()) {
+      screen_ = other->screen_;
+      break;
+    }
+  Apply();
+}
+
+void Canvas::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+}
+void Canvas::OnDisable() { Forget(this); }
+void Canvas::OnDestroy() { Forget(this); }
+
+RectTransform& Canvas::rectTransform() const { return *gameObject().GetComponent<RectTransform>(); }
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+  pixels = glm::max(pixels, Vec2(1.0f));
+  if (pixels == screen_) return;
+  screen_ = pixels;
+  Apply();
+}
+
+void Canvas::SetReferenceSize(Vec2 size) {
+  reference_ = glm::max(size, Vec2(1.0f));
+  Apply();
+}
+
+void Canvas::Apply() {
+  scale_ = std::min(screen_.x / reference_.x, screen_.y / reference_.y);
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt) return;  // before Awake; Awake applies again
+  transform().SetLocalScale(Vec3(scale_, scale_, 1.0f));
+  rt->SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  rt->SetPivot(Vec2(0.5f));
+  rt->SetSizeDelta(size());
+  // A root canvas has no parent rectangle, so this is its local position.
+  rt->SetAnchoredPosition(screen_ * 0.5f);
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return (screen - screen_ * 0.5f) / scale_; }
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * scale_ + screen_ * 0.5f; }
+
+void Canvas::Active(const rt::Runtime& runtime, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Enabled())
+    if (&c->runtime() == &runtime) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void Canvas::SetScreenSizeAll(const rt::Runtime& runtime, Vec2 pixels) {
+  for (Canvas* c : Enabled())
+    if (&c->runtime() == &runtime) c->SetScreenSize(pixels);
+}
+
+}  // namespace uikit

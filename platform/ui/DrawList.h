@@ -1,0 +1,65 @@
+#pragma once
+// What the renderer draws of the interface: quads in screen space, in draw
+// order (earlier canvases first; within a canvas an element before its
+// children, children in sibling order, so later siblings lie on top).
+//
+// Texture coordinates follow image order: (0, 0) is the left end of the first
+// row of the picture (its top-left corner), v grows downwards. Sprites are
+// referenced by name; glyphs by the font whose atlas holds them.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+#include "platform/ui/Types.h"
+
+namespace rt {
+class Runtime;
+class GameObject;
+}  // namespace rt
+
+namespace uikit {
+
+class Canvas;
+class Font;
+
+enum class QuadKind : uint8_t {
+  Sprite,  // `sprite` names the picture; an empty name is a plain quad in `color`
+  Glyph,   // a letter from `font`'s atlas
+};
+
+struct Quad {
+  QuadKind kind = QuadKind::Sprite;
+  // Screen pixels: bottom-left, top-left, top-right, bottom-right of the
+  // element as placed (rotation and scale already applied).
+  std::array<Vec2, 4> corners{};
+  std::array<Vec2, 4> uv{};  // one per corner
+  Color color = kWhite;      // the element's colour times the tint of its buttons
+  float rotation = 0.0f;     // degrees about the screen's z, counter-clockwise
+  // Valid until the element's sprite changes: build and draw in the same frame.
+  std::string_view sprite;
+  const Font* font = nullptr;
+};
+
+class DrawList {
+ public:
+  // Replaces the list with every active canvas of `runtime`, in draw order.
+  void Build(const rt::Runtime& runtime);
+  // Appends one canvas.
+  void Append(const Canvas& canvas);
+  void Clear() { quads_.clear(); }
+  const std::vector<Quad>& quads() const { return quads_; }
+
+  // For graphics filling the list: a quad given in an element's local space.
+  // `uvTopLeft` and `uvBottomRight` are in image order (see above).
+  void AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
+                QuadKind kind, std::string_view sprite, const Font* font);
+
+ private:
+  void Visit(rt::GameObject& object, Color tint);
+  std::vector<Quad> quads_;
+  double time_ = 0.0;  // unscaled time of the build, for the caret's blink
+  friend class InputField;
+};
+
+}  // namespace uikit

@@ -1,0 +1,249 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace uikit {
+namespace {
+std::vector<EventSystem*>& Enabled() {
+  static std::vector<EventSystem*> list;
+  return list;
+}
+void Forget(EventSystem* e) { std::erase(Enabled(), e); }
+
+bool TakesPress(const rt::GameObject& o, Vec2 p) {
+  for (const auto& c : o.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->raycastTarget && g->isActiveAndEnabled()) {
+      const RectTransform* rt = RectOf(o);
+      return rt && rt->ContainsScreenPoint(p);
+    }
+  }
+  return false;
+}
+
+// Reverse draw order (later children first, then the element itself), so the
+// first hit is the one drawn on top.
+rt::GameObject* FirstHit(rt::GameObject& o, Vec2 p) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const auto& children = o.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), p)) return hit;
+  return TakesPress(o, p) ? &o : nullptr;
+}
+
+void AllHits(rt::GameObject& o, Vec2 p, std::vector<rt::GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  const auto& children = o.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) AllHits((*it)->gameObject(), p, out);
+  if (TakesPress(o, p)) out.push_back(&o);
+}
+
+// The first active and enabled component implementing H on `from` or above it.
+template <class H>
+rt::Component* FindUp(rt::GameObject* from) {
+  for (rt::GameObject* o = from; o;) {
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
+    rt::Transform* parent = o->transform().parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+template <class H>
+H* Live(const rt::Ref<rt::Component>& ref) {
+  rt::Component* c = ref.get();
+  return c && c->isActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+}
+}  // namespace
+
+EventSystem::~EventSystem() { Forget(this); }
+void EventSystem::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+}
+void EventSystem::OnDisable() { Forget(this); }
+void EventSystem::OnDestroy() { Forget(this); }
+
+EventSystem* EventSystem::Find(const rt::Runtime& runtime) {
+  for (EventSystem* e : Enabled())
+    if (&e->runtime() == &runtime) return e;
+  return nullptr;
+}
+
+EventSystem& EventSystem::Ensure(rt::Runtime& runtime) {
+  if (EventSystem* e = Find(runtime)) return *e;
+  return runtime.CreateObject("EventSystem").AddComponent<EventSystem>();
+}
+
+rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
+  std::vector<Canvas*> canvases;
+  Canvas::Active(runtime(), canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), screen)) return hit;
+  return nullptr;
+}
+
+void EventSystem::RaycastAll(Vec2 screen, std::vector<rt::GameObject*>& out) const {
+  out.clear();
+  std::vector<Canvas*> canvases;
+  Canvas::Active(runtime(), canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) AllHits((*it)->gameObject(), screen, out);
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
+bool EventSystem::IsPointerOverUI() const { return seenPointer_ && IsPointerOverUI(lastPosition_); }
+
+EventSystem::Pointer* EventSystem::Slot(int id, bool claim) {
+  for (Pointer& p : pointers_)
+    if (p.id == id) return &p;
+  if (!claim) return nullptr;
+  // Reuse the slot released longest ago; all held means the press is dropped.
+  Pointer* best = nullptr;
+  for (Pointer& p : pointers_)
+    if (!p.down && (!best || p.lastUse < best->lastUse)) best = &p;
+  if (best) {
+    *best = Pointer();
+    best->id = id;
+  }
+  return best;
+}
+
+const EventSystem::Pointer* EventSystem::Slot(int id) const {
+  for (const Pointer& p : pointers_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+bool EventSystem::ConsumedPointer(int id) const {
+  const Pointer* p = Slot(id);
+  return p && p->consumed;
+}
+
+bool EventSystem::IsPressed(int id) const {
+  const Pointer* p = Slot(id);
+  return p && p->down;
+}
+
+PointerEvent EventSystem::MakeEvent(const Pointer& p, Vec2 delta, rt::GameObject* hit) const {
+  return PointerEvent{p.id, p.position, p.pressPosition, delta, hit};
+}
+
+void EventSystem::PointerDown(int id, Vec2 screen) {
+  lastPosition_ = screen;
+  seenPointer_ = true;
+  Pointer* p = Slot(id, true);
+  if (!p) return;
+  if (p->down) PointerUp(id, p->position);  // the release of the last press never came
+  p->down = true;
+  p->dragging = false;
+  p->position = p->pressPosition = screen;
+  p->lastUse = ++useCounter_;
+
+  rt::GameObject* hit = Raycast(screen);
+  p->consumed = hit != nullptr;
+  p->downTarget = FindUp<IPointerDownHandler>(hit);
+  p->clickTarget = FindUp<IPointerClickHandler>(hit);
+  p->dragTarget = FindUp<IDragHandler>(hit);
+  const PointerEvent e = MakeEvent(*p, Vec2(0.0f), hit);
+
+  // A press elsewhere than on a control clears the selection (ending an edit).
+  Selectable* chosen = nullptr;
+  for (rt::GameObject* o = hit; o && !chosen;) {
+    for (const auto& c : o->components()) {
+      auto* s = dynamic_cast<Selectable*>(c.get());
+      if (s && s->isActiveAndEnabled()) {
+        chosen = s->interactable ? s : nullptr;
+        o = nullptr;  // the nearest control decides, even when it is not interactable
+        break;
+      }
+    }
+    if (o) {
+      rt::Transform* parent = o->transform().parent();
+      o = parent ? &parent->gameObject() : nullptr;
+    }
+  }
+  SetSelected(chosen);
+  if (auto* h = Live<IPointerDownHandler>(p->downTarget)) h->OnPointerPress(e);
+}
+
+void EventSystem::Move(Pointer& p, Vec2 screen) {
+  const Vec2 delta = screen - p.position;
+  p.position = screen;
+  auto* h = Live<IDragHandler>(p.dragTarget);
+  if (!h) return;
+  if (!p.dragging) {
+    if (glm::length(screen - p.pressPosition) < dragThreshold) return;
+    p.dragging = true;
+    h->OnBeginDrag(MakeEvent(p, delta, nullptr));
+    h = Live<IDragHandler>(p.dragTarget);  // the begin may have switched it off
+    if (!h) return;
+  }
+  h->OnDrag(MakeEvent(p, delta, nullptr));
+}
+
+void EventSystem::PointerMove(int id, Vec2 screen) {
+  lastPosition_ = screen;
+  seenPointer_ = true;
+  Pointer* p = Slot(id, false);
+  if (!p || !p->down || screen == p->position) return;
+  Move(*p, screen);
+}
+
+void EventSystem::PointerUp(int id, Vec2 screen) {
+  lastPosition_ = screen;
+  seenPointer_ = true;
+  Pointer* p = Slot(id, false);
+  if (!p || !p->down) return;
+  if (screen != p->position) Move(*p, screen);
+  p->down = false;
+  p->lastUse = ++useCounter_;
+  rt::GameObject* hit = Raycast(screen);
+  const PointerEvent e = MakeEvent(*p, Vec2(0.0f), hit);
+  // Take what the release needs before any handler runs: a handler may press again.
+  const bool wasDragging = p->dragging;
+  p->dragging = false;
+  const rt::Ref<rt::Component> down = p->downTarget, click = p->clickTarget, drag = p->dragTarget;
+
+  if (auto* h = Live<IPointerUpHandler>(down)) h->OnPointerRelease(e);
+  rt::Component* clickNow = FindUp<IPointerClickHandler>(hit);
+  if (clickNow && clickNow == click.get())
+    if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
+  if (wasDragging)
+    if (auto* h = Live<IDragHandler>(drag)) h->OnEndDrag(e);
+}
+
+Selectable* EventSystem::selected() const { return selected_.get(); }
+
+void EventSystem::SetSelected(Selectable* selectable) {
+  Selectable* old = selected_.get();
+  if (old == selectable) return;
+  selected_ = selectable;
+  if (old) old->OnDeselect();
+  if (selectable && selected_.get() == selectable) selectable->OnSelect();
+}
+
+bool EventSystem::isEditingText() const {
+  auto* field = dynamic_cast<InputField*>(selected_.get());
+  return field && field->isFocused();
+}
+
+void EventSystem::TextInput(std::string_view utf8) {
+  auto* field = dynamic_cast<InputField*>(selected_.get());
+  if (field && field->isFocused()) field->OnTextInput(utf8);
+}
+
+void EventSystem::KeyDown(Key key) {
+  auto* field = dynamic_cast<InputField*>(selected_.get());
+  if (field && field->isFocused()) field->OnKey(key);
+}
+
+}  // namespace uikit

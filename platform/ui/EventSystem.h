@@ -1,0 +1,101 @@
+#pragma once
+// Pointer and keyboard input of the interface, one per runtime.
+//
+// The window (or a headless test) injects input; each call delivers at once,
+// so input injected before a frame is handled before that frame's pointer
+// hooks and every-frame calls. Pointers are told apart by id (the mouse or
+// first finger 0, further fingers 1, 2, ...); up to kMaxPointers are held at
+// a time, and a press beyond that is ignored.
+//
+// A press that lands on an element taking presses belongs to the interface:
+// ConsumedPointer(id) stays true through its drag and release (until the next
+// press of that pointer), and the scene's own pointer handling skips it.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Types.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace uikit {
+
+class Selectable;
+
+class EventSystem : public rt::Component {
+ public:
+  static constexpr int kMaxPointers = 10;
+
+  // The active event system of `runtime`, or nullptr.
+  static EventSystem* Find(const rt::Runtime& runtime);
+  // That one, or a new object "EventSystem" holding one.
+  static EventSystem& Ensure(rt::Runtime& runtime);
+
+  // Screen pixels a held pointer must travel before its drag begins.
+  float dragThreshold = 5.0f;
+
+  void PointerDown(int id, Vec2 screen);
+  void PointerMove(int id, Vec2 screen);
+  void PointerUp(int id, Vec2 screen);
+  // Typed text (UTF-8) and editing keys, for the focused input field.
+  void TextInput(std::string_view utf8);
+  void KeyDown(Key key);
+
+  // Whether an element taking presses lies under the point.
+  bool IsPointerOverUI(Vec2 screen) const;
+  // The same at the last position any pointer was seen at; false before any.
+  bool IsPointerOverUI() const;
+  bool ConsumedPointer(int id = 0) const;
+  bool IsPressed(int id = 0) const;
+  // Topmost element taking presses under the point (nullptr: none), and all
+  // of them, topmost first.
+  rt::GameObject* Raycast(Vec2 screen) const;
+  void RaycastAll(Vec2 screen, std::vector<rt::GameObject*>& out) const;
+
+  Selectable* selected() const;
+  void SetSelected(Selectable* selectable);
+  // True while an input field takes typed text (the window turns text input on).
+  bool isEditingText() const;
+
+  // A press and a release at the same point.
+  void Click(Vec2 screen, int id = 0) {
+    PointerDown(id, screen);
+    PointerUp(id, screen);
+  }
+
+  ~EventSystem() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct Pointer {
+    int id = -1;  // -1: slot never used
+    bool down = false;
+    bool consumed = false;
+    bool dragging = false;
+    Vec2 position{0.0f};
+    Vec2 pressPosition{0.0f};
+    uint64_t lastUse = 0;
+    rt::Ref<rt::Component> downTarget, clickTarget, dragTarget;
+  };
+  Pointer* Slot(int id, bool claim);
+  const Pointer* Slot(int id) const;
+  PointerEvent MakeEvent(const Pointer& p, Vec2 delta, rt::GameObject* hit) const;
+  void Move(Pointer& p, Vec2 screen);
+
+  std::array<Pointer, kMaxPointers> pointers_{};
+  uint64_t useCounter_ = 0;
+  Vec2 lastPosition_{0.0f};
+  bool seenPointer_ = false;
+  rt::Ref<Selectable> selected_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,29 @@
+#pragma once
+// Something drawn on the interface: a colour, whether it takes presses, and
+// what it adds to the draw list. Drawn only while active and enabled; a
+// disabled graphic also stops taking presses.
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/ui/Types.h"
+
+namespace uikit {
+
+class DrawList;
+class RectTransform;
+
+class Graphic : public rt::Component {
+ public:
+  Color color = kWhite;
+  // Presses that land on it stop here (an invisible, fully transparent
+  // graphic still catches them: that is how hit areas are made).
+  bool raycastTarget = true;
+
+  // The RectTransform on the same object; nullptr when it has none.
+  RectTransform* rectTransform() const;
+
+  // Adds the graphic's quads; `toScreen` is its object's local-to-screen
+  // matrix, `tint` multiplies its colour.
+  virtual void Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const = 0;
+};
+
+}  // namespace uikit

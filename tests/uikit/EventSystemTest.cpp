@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+#include "tests/uikit/UiFixture.h"
+
+namespace uikit::testing {
+namespace {
+
+// Records what the event system delivers, like the game's joystick does.
+class Recorder : public rt::Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+ public:
+  std::vector<std::string> log;
+  Vec2 lastDrag{0.0f};
+  void OnPointerPress(const PointerEvent&) override { log.push_back("down"); }
+  void OnBeginDrag(const PointerEvent&) override { log.push_back("begin"); }
+  void OnDrag(const PointerEvent& e) override {
+    log.push_back("drag");
+    lastDrag = e.position;
+  }
+  void OnEndDrag(const PointerEvent&) override { log.push_back("end"); }
+  void OnPointerRelease(const PointerEvent&) override { log.push_back("up"); }
+};
+
+TEST_F(UiTest, TheTopmostElementTakesThePressAndBlocksWhatIsUnder) {
+  int under = 0, over = 0;
+  MakeButton(root(), "Under", Vec2(0, 0), Vec2(300, 300), &under);
+  MakeButton(root(), "Over", Vec2(100, 0), Vec2(300, 300), &over);  // later sibling: on top
+
+  events.Click(At(Vec2(50, 0)));  // where both lie
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  events.Click(At(Vec2(-120, 0)));  // only the lower one
+  EXPECT_EQ(under, 1);
+
+  // A plain panel drawn over the button takes the press without doing anything.
+  Box("Panel", Vec2(0, 0), Vec2(1000, 1000));
+  events.PointerDown(0, At(Vec2(-120, 0)));
+  EXPECT_TRUE(events.ConsumedPointer(0));
+  events.PointerUp(0, At(Vec2(-120, 0)));
+  EXPECT_EQ(under, 1);
+  EXPECT_TRUE(events.ConsumedPointer(0)) << "the release of an interface press is the interface's too";
+
+  // A press on empty screen belongs to the scene.
+  events.PointerDown(0, At(Vec2(0, 800)));
+  EXPECT_FALSE(events.ConsumedPointer(0));
+  EXPECT_FALSE(events.IsPointerOverUI());
+  events.PointerUp(0, At(Vec2(0, 800)));
+  EXPECT_TRUE(events.IsPointerOverUI(At(Vec2(0, 0))));
+}
+
+TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
+  int a = 0, b = 0;
+  MakeButton(root(), "A", Vec2(-200, 0), Vec2(200, 200), &a);
+  MakeButton(root(), "B", Vec2(200, 0), Vec2(200, 200), &b);
+
+  events.PointerDown(0, At(Vec2(-200, 0)));
+  events.PointerUp(0, At(Vec2(200, 0)));
+  events.PointerDown(0, At(Vec2(0, 600)));
+  events.PointerUp(0, At(Vec2(-200, 0)));
+  EXPECT_EQ(a + b, 0);
+
+  // Wandering off and back before the release still clicks.
+  events.PointerDown(0, At(Vec2(-200, 0)));
+  events.PointerMove(0, At(Vec2(0, 600)));
+  events.PointerUp(0, At(Vec2(-180, 10)));
+  EXPECT_EQ(a, 1);
+}
+
+TEST_F(UiTest, ALabelOnAButtonPassesThePressToTheButton) {
+  int clicks = 0;
+  Button& b = MakeButton(root(), "Button", Vec2(0, 0), Vec2(300, 100), &clicks);
+  RectTransform& label = CreateElement(*RectOf(b.gameObject()), "Label");
+  label.Stretch();
+  label.gameObject().AddComponent<Text>().text = "OK";
+  events.Click(At(Vec2(0, 0)));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ANonInteractableButtonIgnoresClicksStillBlocksAndLooksDimmed) {
+  int clicks = 0;
+  Button& b = MakeButton(root(), "Buy", Vec2(0, 0), Vec2(300, 100), &clicks);
+  b.interactable = false;
+  events.PointerDown(0, At(Vec2(0, 0)));
+  EXPECT_TRUE(events.ConsumedPointer(0));
+  EXPECT_FALSE(b.isPressed());
+  events.PointerUp(0, At(Vec2(0, 0)));
+  EXPECT_EQ(clicks, 0);
+
+  DrawList list;
+  list.Build(runtime);
+  ASSERT_EQ(list.quads().size(), 1u);
+  EXPECT_EQ(list.quads()[0].color, b.disabledTint);
+
+  b.interactable = true;
+  events.PointerDown(0, At(Vec2(0, 0)));
+  EXPECT_TRUE(b.isPressed());
+  list.Build(runtime);
+  EXPECT_EQ(list.quads()[0].color, b.pressedTint);
+  events.PointerUp(0, At(Vec2(0, 0)));
+  EXPECT_FALSE(b.isPressed());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, HiddenPanelsAndDisabledGraphicsTakeNoInput) {
+  int clicks = 0;
+  RectTransform& panel = CreateElement(root(), "Settings");
+  panel.Stretch();
+  Button& close = MakeButton(panel, "Close", Vec2(0, 0), Vec2(200, 200), &clicks);
+
+  panel.gameObject().SetActive(false);
+  events.Click(At(Vec2(0, 0)));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
+
+  panel.gameObject().SetActive(true);
+  close.gameObject().GetComponent<Image>()->SetEnabled(false);
+  EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
+  close.gameObject().GetComponent<Image>()->SetEnabled(true);
+  close.gameObject().GetComponent<Image>()->raycastTarget = false;
+  EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
+  close.gameObject().GetComponent<Image>()->raycastTarget = true;
+  events.Click(At(Vec2(0, 0)));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ADragGoesToThePressedHandlerUntilItsRelease) {
+  RectTransform& area = Box("JoystickArea", Vec2(0, -600), Vec2(1080, 700));
+  Recorder& rec = area.gameObject().AddComponent<Recorder>();
+  events.dragThreshold = 5.0f;
+
+  events.PointerDown(0, At(Vec2(0, -600)));
+  events.PointerMove(0, At(Vec2(2, -600)));  // under the threshold
+  events.PointerMove(0, At(Vec2(40, -600)));
+  events.PointerMove(0, At(Vec2(0, 900)));  // far outside the area: still its drag
+  events.PointerUp(0, At(Vec2(0, 900)));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "end"}));
+  EXPECT_EQ(rec.lastDrag, At(Vec2(0, 900)));
+}
+
+TEST_F(UiTest, TwoPointersAreTrackedApart) {
+  RectTransform& area = Box("JoystickArea", Vec2(0, -600), Vec2(1080, 700));
+  Recorder& rec = area.gameObject().AddComponent<Recorder>();
+  events.PointerDown(1, At(Vec2(0, -600)));
+  events.PointerDown(2, At(Vec2(0, 800)));  // second finger on the scene
+  EXPECT_TRUE(events.ConsumedPointer(1));
+  EXPECT_FALSE(events.ConsumedPointer(2));
+  events.PointerMove(2, At(Vec2(100, 800)));
+  events.PointerUp(2, At(Vec2(100, 800)));
+  EXPECT_EQ(rec.log, std::vector<std::string>{"down"});
+  EXPECT_TRUE(events.IsPressed(1));
+}
+
+TEST_F(UiTest, AHigherSortingOrderCanvasTakesPressesFirst) {
+  int low = 0, high = 0;
+  MakeButton(root(), "Low", Vec2(0, 0), Vec2(200, 200), &low);
+  Canvas& top = CreateCanvas(runtime, "Popup");
+  top.sortingOrder = 5;
+  MakeButton(top.rectTransform(), "High", Vec2(0, 0), Vec2(200, 200), &high);
+  events.Click(At(Vec2(0, 0)));
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(low, 0);
+}
+
+TEST(UiEvent, ListenersMayRemoveThemselvesAndAddOthersWhileRunning) {
+  Event<int> e;
+  std::vector<int> calls;
+  int self = 0;
+  self = e.AddListener([&](int v) {
+    calls.push_back(v);
+    e.RemoveListener(self);
+    e.AddListener([&](int w) { calls.push_back(100 + w); });
+  });
+  e.AddListener([&](int v) { calls.push_back(10 + v); });
+  e.Invoke(1);
+  e.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{1, 11, 12, 102}));
+}
+
+}  // namespace
+}  // namespace uikit::testing
