@@ -55,6 +55,11 @@ void Dropdown::RefreshShownValue() {
     t->text = options.empty() ? std::string() : options[static_cast<size_t>(value_)];
 }
 
+bool Dropdown::isExpanded() const {
+  const rt::GameObject* l = list_.get();
+  return l && l->activeSelf();
+}
+
 void Dropdown::OnPointerClick(const PointerEvent&) {
   if (!interactable || !isActiveAndEnabled()) return;
   if (isExpanded())
@@ -75,6 +80,7 @@ void Dropdown::OnDisable() {
 
 void Dropdown::Show() {
   if (isExpanded() || options.empty()) return;
+  DestroyList();  // the one hidden last time
   Canvas* canvas = CanvasAbove(gameObject());
   const RectTransform* own = RectOf(gameObject());
   if (!canvas || !own) return;
@@ -129,10 +135,20 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
+  // Hidden, not destroyed: the click that closes the list is still running on
+  // it, and outside a frame a destroyed object is freed at once. The next Show
+  // builds a fresh one.
+  if (rt::GameObject* l = list_.get()) l->SetActive(false);
+  if (rt::GameObject* b = blocker_.get()) b->SetActive(false);
+}
+
+void Dropdown::DestroyList() {
   if (rt::GameObject* l = list_.get()) runtime().Destroy(*l);
   if (rt::GameObject* b = blocker_.get()) runtime().Destroy(*b);
   list_.reset();
   blocker_.reset();
 }
+
+void Dropdown::OnDestroy() { DestroyList(); }
 
 }  // namespace uikit

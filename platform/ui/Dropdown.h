@@ -41,7 +41,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   // Writes the chosen option into the caption (after editing `options`).
   void RefreshShownValue();
 
-  bool isExpanded() const { return static_cast<bool>(list_); }
+  bool isExpanded() const;
   void Show();
   void Hide();
 
@@ -51,8 +51,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
  protected:
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  void DestroyList();
   int Clamp(int index) const;
   int value_ = 0;
   rt::Ref<rt::GameObject> list_, blocker_;

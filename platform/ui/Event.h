@@ -2,7 +2,10 @@
 // A list of listeners called in the order they were added. Listeners may add
 // or remove listeners (their own included) while the event runs: a removed
 // listener is not called any more, an added one waits for the next Invoke.
+// A listener may even destroy the event's owner (outside a frame the runtime
+// frees objects at once): the remaining listeners are then skipped.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,11 @@ template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
+
+  Event() = default;
+  ~Event() { *alive_ = false; }
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
 
   // Returns an id for RemoveListener; ids start at one so zero means "none".
   int AddListener(Listener listener) {
@@ -34,6 +42,7 @@ class Event {
   }
 
   void Invoke(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     ++depth_;
     const size_t count = listeners_.size();  // listeners added meanwhile wait
     for (size_t i = 0; i < count; ++i) {
@@ -41,6 +50,7 @@ class Event {
       // A copy, so that a listener removing itself does not destroy the callable it runs in.
       Listener call = listeners_[i].call;
       call(args...);
+      if (!*alive) return;  // destroyed by the listener: touch nothing of it
     }
     --depth_;
     Sweep();
@@ -58,6 +68,7 @@ class Event {
   std::vector<Entry> listeners_;
   int nextId_ = 1;
   int depth_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace uikit

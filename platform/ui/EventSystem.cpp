@@ -46,22 +46,36 @@ void AllHits(rt::GameObject& o, Vec2 p, std::vector<rt::GameObject*>& out) {
   if (TakesPress(o, p)) out.push_back(&o);
 }
 
-// The first active and enabled component implementing H on `from` or above it.
+bool Implements(const rt::GameObject& o, auto isHandler) {
+  for (const auto& c : o.components())
+    if (c->isActiveAndEnabled() && isHandler(c.get())) return true;
+  return false;
+}
+
+// The first object, `from` or above it, with an active and enabled component implementing H.
 template <class H>
-rt::Component* FindUp(rt::GameObject* from) {
+rt::GameObject* FindUp(rt::GameObject* from) {
   for (rt::GameObject* o = from; o;) {
-    for (const auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
+    if (Implements(*o, [](rt::Component* c) { return dynamic_cast<H*>(c) != nullptr; })) return o;
     rt::Transform* parent = o->transform().parent();
     o = parent ? &parent->gameObject() : nullptr;
   }
   return nullptr;
 }
 
-template <class H>
-H* Live(const rt::Ref<rt::Component>& ref) {
-  rt::Component* c = ref.get();
-  return c && c->isActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+// Calls `call` on every active and enabled handler H of the target, as each
+// component of an element may want the same press (a button and its effect).
+template <class H, class F>
+void Send(const rt::Ref<rt::GameObject>& target, F call) {
+  rt::GameObject* o = target.get();
+  if (!o || !o->activeInHierarchy()) return;
+  // By index and re-checked: a handler may add components, or destroy the
+  // object (outside a frame the runtime frees it at once).
+  for (size_t i = 0; target && i < o->components().size(); ++i) {
+    rt::Component* c = o->components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* h = dynamic_cast<H*>(c)) call(*h);
+  }
 }
 }  // namespace
 
@@ -171,23 +185,25 @@ void EventSystem::PointerDown(int id, Vec2 screen) {
       o = parent ? &parent->gameObject() : nullptr;
     }
   }
+  const rt::Ref<EventSystem> self(this);
   SetSelected(chosen);
-  if (auto* h = Live<IPointerDownHandler>(p->downTarget)) h->OnPointerPress(e);
+  if (!self) return;
+  Send<IPointerDownHandler>(p->downTarget, [&](IPointerDownHandler& h) { h.OnPointerPress(e); });
 }
 
 void EventSystem::Move(Pointer& p, Vec2 screen) {
   const Vec2 delta = screen - p.position;
   p.position = screen;
-  auto* h = Live<IDragHandler>(p.dragTarget);
-  if (!h) return;
+  if (!p.dragTarget) return;
+  const PointerEvent e = MakeEvent(p, delta, nullptr);
   if (!p.dragging) {
     if (glm::length(screen - p.pressPosition) < dragThreshold) return;
     p.dragging = true;
-    h->OnBeginDrag(MakeEvent(p, delta, nullptr));
-    h = Live<IDragHandler>(p.dragTarget);  // the begin may have switched it off
-    if (!h) return;
+    const rt::Ref<EventSystem> self(this);
+    Send<IDragHandler>(p.dragTarget, [&](IDragHandler& h) { h.OnBeginDrag(e); });
+    if (!self) return;
   }
-  h->OnDrag(MakeEvent(p, delta, nullptr));
+  Send<IDragHandler>(p.dragTarget, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
 void EventSystem::PointerMove(int id, Vec2 screen) {
@@ -211,14 +227,16 @@ void EventSystem::PointerUp(int id, Vec2 screen) {
   // Take what the release needs before any handler runs: a handler may press again.
   const bool wasDragging = p->dragging;
   p->dragging = false;
-  const rt::Ref<rt::Component> down = p->downTarget, click = p->clickTarget, drag = p->dragTarget;
+  const rt::Ref<rt::GameObject> down = p->downTarget, click = p->clickTarget, drag = p->dragTarget;
 
-  if (auto* h = Live<IPointerUpHandler>(down)) h->OnPointerRelease(e);
-  rt::Component* clickNow = FindUp<IPointerClickHandler>(hit);
+  const rt::Ref<EventSystem> self(this);  // a handler may tear the whole scene down
+  Send<IPointerUpHandler>(down, [&](IPointerUpHandler& h) { h.OnPointerRelease(e); });
+  if (!self) return;
+  rt::GameObject* clickNow = FindUp<IPointerClickHandler>(hit);
   if (clickNow && clickNow == click.get())
-    if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
-  if (wasDragging)
-    if (auto* h = Live<IDragHandler>(drag)) h->OnEndDrag(e);
+    Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  if (!self) return;
+  if (wasDragging) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnEndDrag(e); });
 }
 
 Selectable* EventSystem::selected() const { return selected_.get(); }

@@ -84,7 +84,7 @@ class EventSystem : public rt::Component {
     Vec2 position{0.0f};
     Vec2 pressPosition{0.0f};
     uint64_t lastUse = 0;
-    rt::Ref<rt::Component> downTarget, clickTarget, dragTarget;
+    rt::Ref<rt::GameObject> downTarget, clickTarget, dragTarget;
   };
   Pointer* Slot(int id, bool claim);
   const Pointer* Slot(int id) const;

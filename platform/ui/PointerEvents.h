@@ -1,8 +1,8 @@
 #pragma once
 // Pointer handlers that interface components implement. The event system
 // finds the topmost element under the pointer that takes presses, then walks
-// up from it to the first active and enabled component implementing each
-// handler:
+// up from it to the first object with an active and enabled component
+// implementing each handler; every such component of that object is called:
 //   press     -> IPointerDownHandler (and the first interactable Selectable is selected)
 //   move      -> IDragHandler of the press (begin once past the drag threshold, then every move)
 //   release   -> IPointerUpHandler of the press, wherever the pointer is now;

@@ -82,6 +82,20 @@ void Text::Layout(std::vector<Line>& lines) const {
   }
 }
 
+const std::vector<Text::Line>& Text::Lines() const {
+  const float width = OwnRect(*this).size.x;
+  if (linesFont_ != font.get() || linesSize_ != fontSize || linesWidth_ != width || linesWrap_ != wrap ||
+      linesText_ != text) {
+    Layout(lines_);
+    linesText_ = text;
+    linesFont_ = font.get();
+    linesSize_ = fontSize;
+    linesWidth_ = width;
+    linesWrap_ = wrap;
+  }
+  return lines_;
+}
+
 float Text::preferredWidth() const {
   if (!font) return 0.0f;
   float widest = 0.0f;
@@ -99,8 +113,7 @@ float Text::LineStep() const { return font ? font->lineHeight(fontSize) * lineSp
 
 float Text::preferredHeight() const {
   if (!font) return 0.0f;
-  std::vector<Line> lines;
-  Layout(lines);
+  const std::vector<Line>& lines = Lines();
   return font->ascent(fontSize) - font->descent(fontSize) + LineStep() * static_cast<float>(lines.size() - 1);
 }
 
@@ -127,8 +140,7 @@ void Text::CaretAt(size_t index, Vec2& bottom, float& height) const {
   bottom = Vec2(0.0f);
   height = 0.0f;
   if (!font) return;
-  std::vector<Line> lines;
-  Layout(lines);
+  const std::vector<Line>& lines = Lines();
   size_t row = 0;
   while (row + 1 < lines.size() && index > lines[row].end) ++row;
   const Line& line = lines[row];
@@ -140,8 +152,7 @@ void Text::CaretAt(size_t index, Vec2& bottom, float& height) const {
 
 void Text::Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const {
   if (!font || text.empty()) return;
-  std::vector<Line> lines;
-  Layout(lines);
+  const std::vector<Line>& lines = Lines();
   const float k = fontSize / Font::kBakeHeight;
   const std::string_view s = text;
   auto pass = [&](Vec2 offset, Color c) {

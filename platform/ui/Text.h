@@ -52,6 +52,15 @@ class Text : public Graphic {
   float LineX(const Line& line) const;
   float FirstBaseline(size_t lineCount) const;
   float LineStep() const;
+  // The lines of the current text and rectangle, laid out again only when
+  // something they depend on changed (drawing runs every frame).
+  const std::vector<Line>& Lines() const;
+
+  mutable std::vector<Line> lines_;
+  mutable std::string linesText_;
+  mutable const Font* linesFont_ = nullptr;
+  mutable float linesSize_ = -1.0f, linesWidth_ = -1.0f;
+  mutable bool linesWrap_ = false;
 };
 
 }  // namespace uikit

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -147,6 +149,27 @@ TEST_F(InputFieldTest, BackspaceRemovesAWholeLetterAndTheLimitHolds) {
   events.KeyDown(Key::Left);
   events.KeyDown(Key::Delete);
   EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(InputFieldTest, TheCaretStandsAfterTheTypedTextWhileFocused) {
+  auto carets = [this] {
+    DrawList list;
+    list.Build(runtime);
+    std::vector<Quad> found;
+    for (const Quad& q : list.quads())
+      if (q.kind == QuadKind::Sprite && q.color == field->caretColor) found.push_back(q);
+    return found;
+  };
+  EXPECT_TRUE(carets().empty());
+  events.Click(At(Vec2(0, 0)));
+  events.TextInput("12");
+  const auto shown = carets();
+  ASSERT_EQ(shown.size(), 1u);
+  const float textLeft = 540.0f - 200.0f;
+  const float expected = textLeft + field->textComponent->font->MeasureWidth("12", field->textComponent->fontSize);
+  EXPECT_NEAR((shown[0].corners[0].x + shown[0].corners[3].x) * 0.5f, expected, 0.01f);
+  events.KeyDown(Key::Enter);
+  EXPECT_TRUE(carets().empty());
 }
 
 }  // namespace

@@ -145,6 +145,28 @@ TEST_F(UiTest, ADragGoesToThePressedHandlerUntilItsRelease) {
   EXPECT_EQ(rec.lastDrag, At(Vec2(0, 900)));
 }
 
+TEST_F(UiTest, EveryHandlerOnThePressedElementHearsIt) {
+  int clicks = 0;
+  Button& b = MakeButton(root(), "Card", Vec2(0, 0), Vec2(200, 200), &clicks);
+  Recorder& rec = b.gameObject().AddComponent<Recorder>();
+  events.PointerDown(0, At(Vec2(0, 0)));
+  EXPECT_TRUE(b.isPressed());
+  events.PointerUp(0, At(Vec2(0, 0)));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AClickMayDestroyItsOwnPanel) {
+  RectTransform& popup = Box("Popup", Vec2(0, 0), Vec2(600, 600));
+  int later = 0;
+  Button& close = MakeButton(popup, "Close", Vec2(0, 0), Vec2(200, 200), nullptr);
+  close.onClick.AddListener([this, &popup] { runtime.Destroy(popup.gameObject()); });
+  close.onClick.AddListener([&later] { ++later; });
+  events.Click(At(Vec2(0, 0)));  // outside a frame the runtime frees the panel at once
+  EXPECT_EQ(later, 0);
+  EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
+}
+
 TEST_F(UiTest, TwoPointersAreTrackedApart) {
   RectTransform& area = Box("JoystickArea", Vec2(0, -600), Vec2(1080, 700));
   Recorder& rec = area.gameObject().AddComponent<Recorder>();
