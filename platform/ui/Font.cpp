@@ -57,7 +57,7 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
   stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
   font->ascent_ = ascent * impl->scale;
   font->descent_ = descent * impl->scale;
-  font->lineGap_ = (ascent - descent + gap) * impl->scale;
+  font->lineHeight_ = (ascent - descent + gap) * impl->scale;
 
   std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
   stbtt_pack_context pack;

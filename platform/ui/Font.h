@@ -44,7 +44,7 @@ class Font {
   // Metrics at a pixel (or canvas unit) height `size`.
   float ascent(float size) const { return ascent_ * size / kBakeHeight; }
   float descent(float size) const { return descent_ * size / kBakeHeight; }  // negative
-  float lineHeight(float size) const { return lineGap_ * size / kBakeHeight; }
+  float lineHeight(float size) const { return lineHeight_ * size / kBakeHeight; }
   // Width of one line of UTF-8 text (line breaks are not handled here).
   float MeasureWidth(std::string_view utf8, float size) const;
   // Extra advance between two letters at height `size` (usually negative or 0).
@@ -64,7 +64,7 @@ class Font {
   std::unique_ptr<Impl> impl_;
   std::vector<Glyph> glyphs_;  // ASCII 32..126 then Latin-1 160..255
   std::vector<uint8_t> atlas_;
-  float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+  float ascent_ = 0.0f, descent_ = 0.0f, lineHeight_ = 0.0f;
   uint32_t id_ = 0;
 };
 
