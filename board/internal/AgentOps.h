@@ -1,10 +1,7 @@
 #pragma once
-// The few navigation-agent operations the unit uses, in one place.
-#if __has_include("platform/nav/NavAgent.h")
+// The few navigation-agent operations the unit uses, in one place, each safe
+// on a unit without an agent.
 #include "platform/nav/NavAgent.h"
-#else
-#include "board/internal/Stubs.h"
-#endif
 #include "platform/runtime/Math.h"
 
 namespace game::agentops {
@@ -16,10 +13,10 @@ inline void SetEnabled(nav::NavAgent* a, bool on) {
 inline bool OnMesh(const nav::NavAgent* a) { return a && a->isOnNavMesh(); }
 inline rt::Vec3 Velocity(const nav::NavAgent* a) { return a ? a->velocity() : rt::Vec3(0.0f); }
 inline void SetStopped(nav::NavAgent* a, bool stopped) {
-  if (a) a->isStopped = stopped;
+  if (a) a->SetStopped(stopped);
 }
 inline void SetStoppingDistance(nav::NavAgent* a, float d) {
-  if (a) a->stoppingDistance = d;
+  if (a) a->SetStoppingDistance(d);
 }
 inline void SetDestination(nav::NavAgent* a, rt::Vec3 p) {
   if (a) a->SetDestination(p);
@@ -27,13 +24,12 @@ inline void SetDestination(nav::NavAgent* a, rt::Vec3 p) {
 inline void Warp(nav::NavAgent* a, rt::Vec3 p) {
   if (a) a->Warp(p);
 }
-
 inline void Configure(nav::NavAgent* a, float speed, float radius, float acceleration, float angularSpeed) {
   if (!a) return;
-  a->speed = speed;
-  a->radius = radius;
-  a->acceleration = acceleration;
-  a->angularSpeed = angularSpeed;
+  a->SetSpeed(speed);
+  a->SetRadius(radius);
+  a->SetAcceleration(acceleration);
+  a->SetAngularSpeed(angularSpeed);
 }
 
 }  // namespace game::agentops
