@@ -88,7 +88,8 @@ void Runtime::Destroy(GameObject& object) {
       ++it;
     }
   }
-  if (!inFrame_) FreeDestroyed();
+  // Memory is released at the end of a frame, never here: the caller may be a
+  // listener of the object being destroyed.
 }
 
 GameObject* Runtime::Find(std::string_view name) const {
