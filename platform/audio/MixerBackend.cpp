@@ -1,0 +1,116 @@
+#include "platform/audio/MixerBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/runtime/Log.h"
+
+namespace audio {
+namespace {
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(int channels) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    rt::log::Warn(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    rt::log::Warn(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); sound is off");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, deviceChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &deviceChannels);
+  const int allocated = Mix_AllocateChannels(std::max(1, channels));
+  return std::unique_ptr<MixerBackend>(new MixerBackend(allocated, frequency, format, deviceChannels));
+}
+
+MixerBackend::MixerBackend(int channels, int frequency, uint16_t format, int deviceChannels)
+    : frequency_(frequency), format_(format), deviceChannels_(deviceChannels),
+      generations_(static_cast<size_t>(channels), 0) {}
+
+MixerBackend::~MixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);  // quick-loaded: our buffer is ours to free
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
+  const art::Clip* data = clip.data();
+  if (auto it = chunks_.find(data); it != chunks_.end()) return it->second.chunk;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, data->sampleRate, format_, static_cast<Uint8>(deviceChannels_),
+                        frequency_) < 0) {
+    rt::log::Warn(std::string("Audio: cannot convert clip \"") + data->name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  Converted c;
+  c.keep = clip.shared();
+  const size_t bytes = data->samples.size() * sizeof(int16_t);
+  c.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(c.pcm.data(), data->samples.data(), bytes);
+  size_t length = bytes;
+  if (cvt.needed) {
+    cvt.buf = c.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      rt::log::Warn(std::string("Audio: cannot convert clip \"") + data->name + "\": " + SDL_GetError());
+      return nullptr;
+    }
+    length = static_cast<size_t>(cvt.len_cvt);
+  }
+  c.pcm.resize(length);
+  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+  if (!c.chunk) return nullptr;
+  Mix_Chunk* chunk = c.chunk;
+  chunks_.emplace(data, std::move(c));  // moving the vector keeps its buffer where the chunk points
+  return chunk;
+}
+
+Voice MixerBackend::Start(const AudioClip& clip, float volume, bool loop) {
+  if (!clip.valid()) return {};
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return {};
+  const int count = static_cast<int>(generations_.size());
+  for (int ch = 0; ch < count; ++ch) {
+    if (Mix_Playing(ch)) continue;
+    // The volume is set before the channel starts, so nothing is heard louder first.
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return {};
+    uint32_t& gen = generations_[static_cast<size_t>(ch)];
+    ++gen;
+    return Voice{static_cast<uint32_t>(ch + 1), gen};
+  }
+  return {};  // every channel busy: this sound is dropped
+}
+
+bool MixerBackend::Owns(Voice voice) const {
+  return voice.slot != 0 && voice.slot <= generations_.size() && generations_[voice.slot - 1] == voice.generation;
+}
+
+void MixerBackend::Stop(Voice voice) {
+  if (Owns(voice)) Mix_HaltChannel(static_cast<int>(voice.slot - 1));
+}
+
+void MixerBackend::SetVolume(Voice voice, float volume) {
+  if (Owns(voice)) Mix_Volume(static_cast<int>(voice.slot - 1), MixVolume(volume));
+}
+
+bool MixerBackend::IsPlaying(Voice voice) const {
+  return Owns(voice) && Mix_Playing(static_cast<int>(voice.slot - 1)) != 0;
+}
+
+}  // namespace audio
