@@ -34,7 +34,8 @@ struct Rng {
 const float* SineTable() {
   static const std::vector<float> table = [] {
     std::vector<float> t(kSineSize);
-    for (int i = 0; i < kSineSize; ++i) t[static_cast<size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSineSize);
+    for (int i = 0; i < kSineSize; ++i)
+      t[static_cast<size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSineSize);
     return t;
   }();
   return table.data();
@@ -74,7 +75,7 @@ struct Buffer {
   }
 };
 
-struct ToneSpec {
+struct ToneParams {
   float hz = 440.0f;
   float hzEnd = 0.0f;  // pitch slide target; 0 keeps the pitch
   Wave wave = Wave::Square;
@@ -86,7 +87,7 @@ struct ToneSpec {
 
 // The inner loop per wave shape, so the shape is not chosen again per sample.
 template <Wave W>
-void ToneLoop(Buffer& b, long index, long n, const ToneSpec& t) {
+void ToneLoop(Buffer& b, long index, long n, const ToneParams& t) {
   const float* sine = SineTable();
   const long size = static_cast<long>(b.s.size());
   const long attackN = std::max(1L, std::lround(t.attack * static_cast<float>(b.rate)));
@@ -113,7 +114,7 @@ void ToneLoop(Buffer& b, long index, long n, const ToneSpec& t) {
   }
 }
 
-void Tone(Buffer& b, double start, double duration, const ToneSpec& t) {
+void Tone(Buffer& b, double start, double duration, const ToneParams& t) {
   const long n = std::lround(duration * b.rate);
   const long index = std::lround(start * b.rate);
   if (n <= 0 || b.s.empty() || index < 0) return;
@@ -126,7 +127,7 @@ void Tone(Buffer& b, double start, double duration, const ToneSpec& t) {
   }
 }
 
-struct NoiseSpec {
+struct NoiseParams {
   float amp = 0.2f;
   float attack = 0.002f;
   float decay = 20.0f;    // exponential decay per second
@@ -135,7 +136,7 @@ struct NoiseSpec {
   bool brown = false;     // integrated noise: a rumble
 };
 
-void Noise(Buffer& b, double start, double duration, const NoiseSpec& ns, Rng& rng) {
+void Noise(Buffer& b, double start, double duration, const NoiseParams& ns, Rng& rng) {
   const long first = std::lround(start * b.rate);
   const long n = std::lround(duration * b.rate);
   const float attackN = std::max(1.0f, ns.attack * static_cast<float>(b.rate));
@@ -236,7 +237,7 @@ void Drums(Buffer& b, const Song& song, double barStart, double eighth, Rng& rng
   for (int e = 0; e < 8; ++e) {
     const double t = barStart + e * eighth;
     if (song.kick[e] == 'x') {
-      ToneSpec k{110.0f, 40.0f, Wave::Sine, 0.55f, 0.001f, 0.02f, 16.0f};
+      ToneParams k{110.0f, 40.0f, Wave::Sine, 0.55f, 0.001f, 0.02f, 16.0f};
       Tone(b, t, 0.2, k);
     }
     if (song.snare[e] == 'x') {

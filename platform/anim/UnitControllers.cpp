@@ -78,7 +78,8 @@ Built BuildCommon(std::string name, const UnitClips& clips, const Curves& curves
 ControllerPtr UnitControllers::Tank(const UnitClips& clips) {
   Built b = BuildCommon("Tank", clips, kTankCurves);
   const float attackLength = b.def->state(b.attack).length;
-  for (float t : clips.extraShotTimes) b.def->AddEvent(b.attack, std::clamp(t, 0.0f, attackLength), unit::kOnlyAttackVFX);
+  for (float t : clips.extraShotTimes)
+    b.def->AddEvent(b.attack, std::clamp(t, 0.0f, attackLength), unit::kOnlyAttackVFX);
   return b.def;
 }
 
