@@ -1,0 +1,103 @@
+#include "core/ScenePointer.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/view/Camera.h"
+
+namespace game {
+namespace {
+// Keyed by runtime; the runtime's own hook keeps the pointer alive with it.
+struct Registry {
+  std::unordered_map<const rt::Runtime*, std::shared_ptr<ScenePointer>> byRuntime;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+template <void (rt::Component::*Handler)()>
+void CallAll(rt::GameObject& o) {
+  // Indices: a handler may add components or deactivate the object.
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    rt::Component* c = o.components()[i].get();
+    if (c->isActiveAndEnabled()) (c->*Handler)();
+  }
+}
+}  // namespace
+
+ScenePointer& ScenePointer::Of(rt::Runtime& runtime) {
+  auto& slot = Reg().byRuntime[&runtime];
+  if (!slot) {
+    slot.reset(new ScenePointer(runtime));
+    std::weak_ptr<ScenePointer> weak = slot;
+    const rt::Runtime* key = &runtime;
+    // The hook holds the pointer; when the runtime goes, so does its entry.
+    struct Holder {
+      std::shared_ptr<ScenePointer> p;
+      const rt::Runtime* key;
+      ~Holder() {
+        auto it = Reg().byRuntime.find(key);
+        if (it != Reg().byRuntime.end() && it->second == p) Reg().byRuntime.erase(it);
+      }
+    };
+    auto holder = std::make_shared<Holder>(Holder{slot, key});
+    runtime.AddHook(rt::Phase::Pointer, [holder](rt::Runtime&) { holder->p->Deliver(); });
+  }
+  return *slot;
+}
+
+ScenePointer::ScenePointer(rt::Runtime& runtime) : runtime_(&runtime) {}
+
+void ScenePointer::Down(rt::Vec2 screen) {
+  position_ = screen;
+  pressed_ = true;
+  pendingDown_ = true;
+  pendingUp_ = false;
+  uikit::EventSystem& ui = uikit::EventSystem::Ensure(*runtime_);
+  ui.PointerDown(0, screen);
+  downConsumed_ = ui.ConsumedPointer(0);
+}
+
+void ScenePointer::Move(rt::Vec2 screen) {
+  position_ = screen;
+  uikit::EventSystem::Ensure(*runtime_).PointerMove(0, screen);
+}
+
+void ScenePointer::Up(rt::Vec2 screen) {
+  position_ = screen;
+  if (pressed_) pendingUp_ = true;
+  pressed_ = false;
+  uikit::EventSystem::Ensure(*runtime_).PointerUp(0, screen);
+}
+
+void ScenePointer::Deliver() {
+  if (pendingDown_) {
+    pendingDown_ = false;
+    target_.reset();
+    view::Camera* cam = view::Camera::Main(*runtime_);
+    if (!downConsumed_ && cam) {
+      const view::Ray ray = cam->ScreenPointToRay(position_);
+      if (auto hit = phys::PhysicsWorld::Of(*runtime_).Raycast(ray.origin, ray.direction)) {
+        if (hit->gameObject) {
+          target_ = rt::Ref<rt::GameObject>(hit->gameObject);
+          CallAll<&rt::Component::OnPointerDown>(*hit->gameObject);
+        }
+      }
+    }
+  }
+  if (rt::GameObject* t = target_.get()) {
+    if (!pendingUp_ && t->activeInHierarchy()) CallAll<&rt::Component::OnPointerHeld>(*t);
+  }
+  if (pendingUp_) {
+    pendingUp_ = false;
+    if (rt::GameObject* t = target_.get())
+      if (t->activeInHierarchy()) CallAll<&rt::Component::OnPointerUp>(*t);
+    target_.reset();
+  }
+}
+
+}  // namespace game
