@@ -2,6 +2,7 @@
 // Small deterministic generator and hashes for the procedural art. Art is
 // built once at start-up from a seed, apart from the game's runtime generator,
 // so that drawing the scenery never shifts the game's own random draws.
+#include <cmath>
 #include <cstdint>
 
 namespace art {
@@ -35,5 +36,21 @@ class Rng {
  private:
   uint32_t state_;
 };
+
+// Smooth value noise in 0..1 over a grid of unit cells.
+inline float ValueNoise(float x, float y, uint32_t seed) {
+  const float fx = std::floor(x), fy = std::floor(y);
+  const auto ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
+  auto corner = [&](int32_t cx, int32_t cy) {
+    const uint32_t h = HashCombine(HashCombine(seed, static_cast<uint32_t>(cx)), static_cast<uint32_t>(cy));
+    return static_cast<float>(h >> 8) / 16777215.0f;
+  };
+  float tx = x - fx, ty = y - fy;
+  tx = tx * tx * (3.0f - 2.0f * tx);
+  ty = ty * ty * (3.0f - 2.0f * ty);
+  const float a = corner(ix, iy) + (corner(ix + 1, iy) - corner(ix, iy)) * tx;
+  const float b = corner(ix, iy + 1) + (corner(ix + 1, iy + 1) - corner(ix, iy + 1)) * tx;
+  return a + (b - a) * ty;
+}
 
 }  // namespace art

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/BoardModels.h"
+#include "art/LocationModels.h"
 #include "art/MeshBuilder.h"
 #include "art/UnitModels.h"
 #include "tests/art/Preview.h"
@@ -49,6 +51,48 @@ TEST(ArtDump, UnitModels) {
       EXPECT_TRUE(test::WritePng(dir + "/" + name + "_" + std::to_string(level) + ".png", z.image));
     }
   }
+}
+
+TEST(ArtDump, Locations) {
+  const std::string dir = DumpDir();
+  if (dir.empty()) GTEST_SKIP() << "set ROTORTREAD_DUMP_ART to write pictures";
+  for (int t = 0; t < kLocationThemeCount; ++t) {
+    const auto theme = static_cast<LocationTheme>(t);
+    const LocationModel loc = BuildLocation(theme, 7);
+    const Mesh ring = BuildArenaRing();
+    for (int view = 0; view < 2; ++view) {
+      test::Canvas3D c(900, 900, loc.palette.sky);
+      if (view == 0) {
+        c.LookAt({0.0f, 260.0f, -1.0f}, {0, 0, 0}, 45.0f, 600.0f);
+      } else {
+        c.LookAt({0.0f, 40.0f, -70.0f}, {0, 0, 10}, 60.0f, 600.0f);
+      }
+      c.Draw(loc.ground);
+      c.Draw(loc.decor);
+      for (const Obstacle& o : loc.obstacles) c.Draw(o.mesh);
+      c.Draw(ring, Place({0, 0, 0}, {}, {75, 25, 75}));
+      EXPECT_TRUE(test::WritePng(dir + "/location_" + LocationThemeName(theme) + (view ? "_view" : "_top") + ".png",
+                                 c.image));
+    }
+  }
+  // The board with a few units on it, from the board camera's side (-Z).
+  const LocationModel loc = BuildLocation(LocationTheme::Meadow, 7);
+  test::Canvas3D c(900, 1200, loc.palette.sky);
+  c.LookAt({0.0f, 26.0f, -24.0f}, {0, 0, 1}, 50.0f, 600.0f);
+  c.Draw(loc.ground);
+  c.Draw(loc.decor);
+  const BoardLayout layout;
+  c.Draw(BuildBoardPlatform(layout));
+  const Mesh tile = BuildSlotTile(layout.tileSize);
+  for (int i = 0; i < 16; ++i) {
+    c.Draw(tile, glm::translate(glm::mat4(1.0f), BoardSlotCentre(layout, i) + glm::vec3(0, 0.01f, 0)));
+  }
+  for (int i = 0; i < 6; ++i) {
+    const UnitKind kind = i % 2 ? UnitKind::Helicopter : UnitKind::Tank;
+    const UnitModel m = BuildUnitModel(DefaultUnitLook(kind, i + 1));
+    DrawModel(c, m, Place(BoardSlotCentre(layout, i * 2 + 1) + glm::vec3(0, 0.05f, 0), {0, 180, 0}));
+  }
+  EXPECT_TRUE(test::WritePng(dir + "/board.png", c.image));
 }
 
 }  // namespace
