@@ -45,9 +45,9 @@ struct CameraFraming {
 struct SceneTuning {
   bool DebugMode = false;
   rt::Vec3 boardCenter{0.0f, 0.0f, -6.0f};
-  float slotSpacing = 3.3f;
+  float slotSpacing = 4.0f;
   int boardColumns = 4;
-  float slotHeight = 0.05f;
+  float slotHeight = 0.6f;
 
   float changeOffsetSpeed = 12.0f;
   CameraFraming mergeGridCamera;
