@@ -2,6 +2,10 @@
 // by object id (every length and count checked against what remains and
 // against the schema before anything is allocated), then the graph is walked
 // from the root, so references may point forward or back.
+//
+// Sections: primitives (U8, I32, Str) - ids and libraries - top-level records
+// - object slots (reference or inline record) - string, array and class
+// records - resolving the graph.
 #include <array>
 #include <map>
 #include <optional>

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "object 6 (string) where EntityData belongs"},
         HostileCase{"ObjectOutsideTheRecord", Canonical().patch("\x0B"s, "\x06\x32\x00\x00\x00\x01x\x0B"s),
                     "object 50 (string) is not part of the record"},
-        HostileCase{"SecondSaveData", RootPrefix().ref(3).add(RootPrefix().ref(3)), "second stream header"},
+        HostileCase{"SecondStreamHeader", RootPrefix().ref(3).add(RootPrefix().ref(3)), "second stream header"},
         HostileCase{"AnotherSaveDataRecord",
                     Canonical().patch("\x0B"s, "\x01\x08\x00\x00\x00\x01\x00\x00\x00"s + std::string(16, '\0') +
                                                    "\x09\x03\x00\x00\x00\x0B"s),
