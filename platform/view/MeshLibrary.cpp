@@ -14,7 +14,7 @@ MeshBounds BoundsOf(const art::Mesh& mesh) {
   return b;
 }
 
-int Lookup(const std::unordered_map<std::string, int>& map, const std::string& name) {
+int Lookup(const NameMap& map, std::string_view name) {
   auto it = map.find(name);
   return it == map.end() ? -1 : it->second;
 }
@@ -43,7 +43,7 @@ int MeshLibrary::Add(art::Mesh mesh) {
   return index;
 }
 
-int MeshLibrary::IndexOf(const std::string& name) const { return Lookup(byName_, name); }
+int MeshLibrary::IndexOf(std::string_view name) const { return Lookup(byName_, name); }
 
 void MeshLibrary::Clear() {
   meshes_.clear();
@@ -73,7 +73,7 @@ int TextureLibrary::Add(std::string name, art::Image image) {
   return index;
 }
 
-int TextureLibrary::IndexOf(const std::string& name) const { return Lookup(byName_, name); }
+int TextureLibrary::IndexOf(std::string_view name) const { return Lookup(byName_, name); }
 
 void TextureLibrary::Clear() {
   images_.clear();

@@ -5,6 +5,7 @@
 // their own.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "platform/runtime/Math.h"
 
 namespace view {
+
+// Lets the name maps be searched with a string_view without a copy.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 struct MeshBounds {
   rt::Vec3 min{0.0f};
@@ -28,7 +36,7 @@ class MeshLibrary {
   // Adds the mesh under its name, or replaces the mesh of that name (its index
   // stays). Returns the index.
   int Add(art::Mesh mesh);
-  int IndexOf(const std::string& name) const;  // kNone when unknown
+  int IndexOf(std::string_view name) const;  // kNone when unknown
   const art::Mesh& At(int index) const { return meshes_[static_cast<size_t>(index)]; }
   const MeshBounds& BoundsAt(int index) const { return bounds_[static_cast<size_t>(index)]; }
   // Rises with every change of mesh `index`, so an uploader can tell stale copies.
@@ -40,7 +48,7 @@ class MeshLibrary {
   std::vector<art::Mesh> meshes_;
   std::vector<MeshBounds> bounds_;
   std::vector<uint32_t> revisions_;
-  std::unordered_map<std::string, int> byName_;
+  NameMap byName_;
   uint32_t nextRevision_ = 1;
 };
 
@@ -51,7 +59,7 @@ class TextureLibrary {
   static TextureLibrary& Shared();
 
   int Add(std::string name, art::Image image);
-  int IndexOf(const std::string& name) const;
+  int IndexOf(std::string_view name) const;
   const art::Image& At(int index) const { return images_[static_cast<size_t>(index)]; }
   const std::string& NameAt(int index) const { return names_[static_cast<size_t>(index)]; }
   uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
@@ -62,7 +70,7 @@ class TextureLibrary {
   std::vector<art::Image> images_;
   std::vector<std::string> names_;
   std::vector<uint32_t> revisions_;
-  std::unordered_map<std::string, int> byName_;
+  NameMap byName_;
   uint32_t nextRevision_ = 1;
 };
 

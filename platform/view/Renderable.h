@@ -24,6 +24,16 @@ struct Material {
   float emissive = 0.0f;    // 0 lit, 1 shows the colour unlit (glows, rings, flashes)
 };
 
+// Which piece of a posed model a renderable is: the whole pose (bob, sink,
+// topple, pop, lift, drop) moves every piece about the animator's object; the
+// pieces below add their own motion in their own space.
+enum class PosePart : uint8_t {
+  Whole,   // only the whole-model pose
+  Barrel,  // kicks back along its -Z with the recoil
+  Guns,    // shakes back with the recoil, less than a barrel
+  Rotor,   // spins about spinAxis at the pose's rotor speed
+};
+
 enum class RenderLayer : uint8_t {
   World,  // ground, decoration, units in the arena
   Board,  // the merge board and what stands on it
@@ -47,6 +57,11 @@ class Renderable : public rt::Component {
   // the pose applies about the animator's object, so every part of a unit
   // moves together. Empty for still objects.
   rt::Ref<anim::Animator> poseSource;
+  PosePart posePart = PosePart::Whole;
+  rt::Vec3 spinAxis{0.0f, 1.0f, 0.0f};  // a Rotor's axis in its own space
+  // Turns a rotor has made; the renderer advances it with the scaled frame
+  // time, so paused rotors stand still.
+  float spinPhase = 0.0f;
 
   // Active and enabled renderables of `runtime`, in no fixed order.
   static void Collect(const rt::Runtime& runtime, std::vector<Renderable*>& out);

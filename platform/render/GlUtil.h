@@ -1,0 +1,66 @@
+#pragma once
+// Small OpenGL helpers for the renderer (internal to platform/render).
+// Shaders are written once in the subset that GLSL 3.30 core and GLSL ES 3.00
+// share; the version line is prepended here.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace render::gl {
+
+// Compiles and links a program; on failure returns 0 and fills `error` with
+// the driver's log.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+
+// Owns one GL object name; moves, never copies.
+template <void (*Delete)(GLuint)>
+class Name {
+ public:
+  Name() = default;
+  explicit Name(GLuint id) : id_(id) {}
+  Name(Name&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+  Name& operator=(Name&& o) noexcept {
+    if (this != &o) {
+      reset();
+      id_ = o.id_;
+      o.id_ = 0;
+    }
+    return *this;
+  }
+  ~Name() { reset(); }
+  GLuint get() const { return id_; }
+  explicit operator bool() const { return id_ != 0; }
+  void reset() {
+    if (id_) Delete(id_);
+    id_ = 0;
+  }
+
+ private:
+  GLuint id_ = 0;
+};
+
+void DeleteBuffer(GLuint id);
+void DeleteVertexArray(GLuint id);
+void DeleteTexture(GLuint id);
+void DeleteProgram(GLuint id);
+void DeleteFramebuffer(GLuint id);
+void DeleteRenderbuffer(GLuint id);
+
+using Buffer = Name<DeleteBuffer>;
+using VertexArray = Name<DeleteVertexArray>;
+using Texture = Name<DeleteTexture>;
+using Program = Name<DeleteProgram>;
+using Framebuffer = Name<DeleteFramebuffer>;
+using Renderbuffer = Name<DeleteRenderbuffer>;
+
+Buffer MakeBuffer();
+VertexArray MakeVertexArray();
+Texture MakeTexture();
+
+// Uploads 8-bit RGBA pixels (rows top to bottom) with mipmaps and the given wrap.
+void UploadRgba(GLuint texture, int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps);
+
+// Streams `bytes` into a dynamic buffer, growing it (by doubling) when needed.
+void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+
+}  // namespace render::gl

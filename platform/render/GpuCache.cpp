@@ -1,0 +1,63 @@
+#include "platform/render/GpuCache.h"
+
+#include <cstddef>
+
+namespace render {
+
+const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
+  if (index < 0 || index >= library.size()) return nullptr;
+  if (static_cast<size_t>(index) >= meshes_.size()) meshes_.resize(static_cast<size_t>(index) + 1);
+  GpuMesh& m = meshes_[static_cast<size_t>(index)];
+  if (m.revision == library.RevisionAt(index)) return m.indexCount ? &m : nullptr;
+
+  const art::Mesh& mesh = library.At(index);
+  m.revision = library.RevisionAt(index);
+  m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  if (!m.vao) {
+    m.vao = gl::MakeVertexArray();
+    m.vertices = gl::MakeBuffer();
+    m.indices = gl::MakeBuffer();
+  }
+  glBindVertexArray(m.vao.get());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(art::Vertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(art::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, uv)));
+  glBindVertexArray(0);
+  return m.indexCount ? &m : nullptr;
+}
+
+TextureCache::TextureCache() : white_(gl::MakeTexture()) {
+  const unsigned char px[4] = {255, 255, 255, 255};
+  gl::UploadRgba(white_.get(), 1, 1, px, true, false);
+}
+
+GLuint TextureCache::Get(const view::TextureLibrary& library, int index) {
+  if (index < 0 || index >= library.size()) return white_.get();
+  if (static_cast<size_t>(index) >= textures_.size()) textures_.resize(static_cast<size_t>(index) + 1);
+  Entry& e = textures_[static_cast<size_t>(index)];
+  if (e.revision != library.RevisionAt(index)) {
+    const art::Image& img = library.At(index);
+    e.revision = library.RevisionAt(index);
+    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4) {
+      e.texture.reset();
+    } else {
+      if (!e.texture) e.texture = gl::MakeTexture();
+      gl::UploadRgba(e.texture.get(), img.width, img.height, img.rgba.data(), true, true);
+    }
+  }
+  return e.texture ? e.texture.get() : white_.get();
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+#pragma once
+// GPU copies of the view layer's mesh and texture libraries (internal to
+// platform/render). Entries are uploaded on first use and again when the
+// library's revision of an entry changes.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/GlUtil.h"
+#include "platform/view/MeshLibrary.h"
+
+namespace render {
+
+struct GpuMesh {
+  gl::VertexArray vao;
+  gl::Buffer vertices;
+  gl::Buffer indices;
+  GLsizei indexCount = 0;
+  uint32_t revision = 0;
+};
+
+class MeshCache {
+ public:
+  // Vertex attributes 0 to 3 (position, normal, colour, uv) come from the mesh.
+  static constexpr GLuint kFirstInstanceAttribute = 4;
+
+  // The uploaded mesh for library index `index`, or nullptr for an empty mesh.
+  const GpuMesh* Get(const view::MeshLibrary& library, int index);
+
+ private:
+  std::vector<GpuMesh> meshes_;
+};
+
+class TextureCache {
+ public:
+  TextureCache();
+  // GL texture for library index `index`; the white texture for kNone.
+  GLuint Get(const view::TextureLibrary& library, int index);
+  GLuint white() const { return white_.get(); }
+
+ private:
+  struct Entry {
+    gl::Texture texture;
+    uint32_t revision = 0;
+  };
+  std::vector<Entry> textures_;
+  gl::Texture white_;
+};
+
+}  // namespace render

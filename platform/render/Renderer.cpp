@@ -1,0 +1,109 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/FrameTarget.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/ScenePass.h"
+#include "platform/render/UiPass.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/view/Camera.h"
+#include "platform/view/MeshLibrary.h"
+
+namespace render {
+
+struct Renderer::Impl {
+  FrameTarget target;
+  ScenePass scene;
+  ParticlePass particles;
+  UiPass ui;
+  uikit::DrawList drawList;
+  uint64_t lastFrame = UINT64_MAX;
+  std::vector<uikit::Canvas*> canvases;
+  MeshCache meshCache;
+  TextureCache textureCache;
+  view::MeshLibrary* meshes = &view::MeshLibrary::Shared();
+  view::TextureLibrary* textures = &view::TextureLibrary::Shared();
+};
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  if (!impl->scene.Init(error) || !impl->particles.Init(error) || !impl->ui.Init(error)) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetLibraries(view::MeshLibrary& meshes, view::TextureLibrary& textures) {
+  impl_->meshes = &meshes;
+  impl_->textures = &textures;
+}
+
+void Renderer::Render(rt::Runtime& runtime, int width, int height) {
+  stats_ = {};
+  Impl& m = *impl_;
+  if (!m.target.Ensure(width, height)) return;
+  m.target.BindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.5f, 0.6f, 0.7f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (view::Camera* camera = view::Camera::Main(runtime)) {
+    if (camera->pixelWidth() != m.target.width() || camera->pixelHeight() != m.target.height())
+      camera->SetScreenSize(m.target.width(), m.target.height());
+    FrameView v;
+    v.viewProj = camera->viewProjection();
+    v.eye = camera->transform().position();
+    v.right = camera->transform().right();
+    v.up = camera->transform().up();
+    v.skyTop = rt::Vec3(camera->backgroundColor);
+    v.horizon = glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
+    m.scene.DrawBackground(v);
+    // A second picture of the same frame (a screenshot) must not spin rotors twice.
+    const float dt = m.lastFrame == runtime.time().frameCount ? 0.0f : runtime.time().frameDeltaTime;
+    m.lastFrame = runtime.time().frameCount;
+    m.scene.Draw(runtime, v, lighting, poseScale, dt, *m.meshes, *m.textures, m.meshCache, m.textureCache, stats_);
+    m.particles.Draw(runtime, v, stats_);
+  }
+
+  // The interface at the picture's size: canvases follow it before their quads are built.
+  const rt::Vec2 screen(m.target.width(), m.target.height());
+  std::vector<uikit::Canvas*>& canvases = m.canvases;
+  canvases.clear();
+  uikit::Canvas::Active(runtime, canvases);
+  for (uikit::Canvas* c : canvases)
+    if (c->screenSize() != screen) {
+      uikit::Canvas::SetScreenSizeAll(runtime, screen);
+      break;
+    }
+  m.drawList.Build(runtime);
+  m.ui.Draw(m.drawList, *m.textures, m.target.width(), m.target.height(), stats_);
+  m.target.Resolve();
+}
+
+void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {
+  impl_->target.BlitToWindow(drawableWidth, drawableHeight);
+}
+
+art::Image Renderer::Capture() const {
+  art::Image image;
+  image.width = impl_->target.width();
+  image.height = impl_->target.height();
+  impl_->target.Read(image.rgba);
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+  const art::Image image = Capture();
+  if (image.width <= 0 || image.height <= 0) {
+    error = "nothing has been rendered yet";
+    return false;
+  }
+  return WritePng(path, image, error);
+}
+
+}  // namespace render

@@ -1,0 +1,93 @@
+#pragma once
+// Draws what the other layers describe: the scene of a runtime as its main
+// camera sees it (view::Renderable meshes, lit, with blob shadows, drawn
+// instanced: one draw per mesh and texture), then the particle effects, then
+// the interface on top. Needs a current OpenGL 3.3 context (render::Window).
+//
+// One frame in a window:
+//   renderer->Render(runtime, size.x, size.y);
+//   renderer->PresentToWindow(size.x, size.y);
+//   window->SwapBuffers();
+// A screenshot: Render(...), then SaveScreenshot(path, error).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/Mesh.h"
+#include "platform/runtime/Math.h"
+
+namespace rt {
+class Runtime;
+}
+namespace view {
+class MeshLibrary;
+class TextureLibrary;
+}  // namespace view
+
+namespace render {
+
+struct Lighting {
+  rt::Vec3 toLight = glm::normalize(rt::Vec3(-0.45f, 0.85f, -0.40f));  // from the upper left, behind the viewer
+  rt::Vec3 lightColor{1.00f, 0.95f, 0.86f};
+  rt::Vec3 skyAmbient{0.50f, 0.58f, 0.70f};
+  rt::Vec3 groundAmbient{0.36f, 0.32f, 0.28f};
+  rt::Vec3 shadowColor{0.08f, 0.10f, 0.16f};
+  float shadowStrength = 0.45f;
+  float fogDensity = 0.0045f;  // per world unit; 0 for none
+};
+
+// How far the animation pose's 0..1 values move a model, in world units and degrees.
+struct PoseScale {
+  float sinkDepth = 1.2f;       // deathSink 1: this far into the ground
+  float toppleDegrees = 70.0f;  // deathTilt 1: rolled over sideways this far
+  float liftHeight = 0.9f;      // heldLift 1: a held unit floats this high
+  float dropDepth = 3.0f;       // groundDrop 1: a platform lowered this far
+  float recoilDistance = 0.3f;  // recoil 1: a barrel kicks back this far (its own units)
+  float blinkGlow = 0.45f;      // blink 1: this much of the colour shows unlit
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshInstances = 0;
+  int shadows = 0;
+  int particles = 0;
+  int interfaceQuads = 0;
+};
+
+class Renderer {
+ public:
+  // Returns nullptr and the reason in `error` when the shaders do not build.
+  static std::unique_ptr<Renderer> Create(std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Lighting lighting;
+  PoseScale poseScale;
+  // The libraries renderables and sprites name; the shared ones by default.
+  void SetLibraries(view::MeshLibrary& meshes, view::TextureLibrary& textures);
+
+  // Draws one frame of `runtime` into a width x height picture (pixels). The
+  // main camera takes that screen size, so projections match the picture.
+  void Render(rt::Runtime& runtime, int width, int height);
+  // Copies the last picture to the window's framebuffer, scaled to its size.
+  void PresentToWindow(int drawableWidth, int drawableHeight);
+
+  // The last picture: 8-bit RGBA, rows top to bottom, alpha 255.
+  art::Image Capture() const;
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+// Writes an 8-bit RGBA PNG.
+bool WritePng(const std::string& path, const art::Image& image, std::string& error);
+
+}  // namespace render

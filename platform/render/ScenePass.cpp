@@ -1,0 +1,206 @@
+#include "platform/render/ScenePass.h"
+
+#include <algorithm>
+
+#include "platform/render/Pose.h"
+#include "platform/render/Shaders.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/view/Renderable.h"
+
+namespace render {
+namespace {
+constexpr uint64_t kSeeThroughBit = 1ull << 63;
+
+GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+void Set(GLuint p, const char* n, rt::Vec3 v) { glUniform3f(U(p, n), v.x, v.y, v.z); }
+}  // namespace
+
+bool ScenePass::Init(std::string& error) {
+  meshProgram_ = gl::Program(gl::BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error));
+  if (!meshProgram_) return false;
+  blobProgram_ = gl::Program(gl::BuildProgram(shaders::kBlobVertex, shaders::kBlobFragment, error));
+  if (!blobProgram_) return false;
+  skyProgram_ = gl::Program(gl::BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error));
+  if (!skyProgram_) return false;
+  skyVao_ = gl::MakeVertexArray();
+  instanceBuffer_ = gl::MakeBuffer();
+
+  blobVao_ = gl::MakeVertexArray();
+  blobCorners_ = gl::MakeBuffer();
+  blobInstances_ = gl::MakeBuffer();
+  glBindVertexArray(blobVao_.get());
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, blobCorners_.get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+
+  const size_t reserve = 1024;  // a full battle with its coins and decoration
+  renderables_.reserve(reserve);
+  instances_.reserve(reserve);
+  sorted_.reserve(reserve);
+  items_.reserve(reserve);
+  blobs_.reserve(reserve);
+  return true;
+}
+
+void ScenePass::DrawBackground(const FrameView& view) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_.get());
+  Set(skyProgram_.get(), "uTop", view.skyTop);
+  Set(skyProgram_.get(), "uBottom", view.horizon);
+  glBindVertexArray(skyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting& light, const PoseScale& poseScale,
+                     float deltaTime, const view::MeshLibrary& meshes, const view::TextureLibrary& textures, MeshCache& meshCache,
+                     TextureCache& textureCache, RenderStats& stats) {
+  renderables_.clear();
+  instances_.clear();
+  items_.clear();
+  blobs_.clear();
+  view::Renderable::Collect(runtime, renderables_);
+
+  for (view::Renderable* r : renderables_) {
+    if (!r->visible) continue;
+    const int mesh = meshes.IndexOf(r->mesh);
+    if (mesh < 0) continue;
+    const rt::Mat4 rest = r->transform().localToWorld();
+    const rt::Vec4& color = r->material.color;
+    if (color.a <= 0.0f) continue;
+    const int texture = r->material.mainTexture.empty() ? -1 : textures.IndexOf(r->material.mainTexture);
+    uint64_t key = (static_cast<uint64_t>(mesh) << 32) | static_cast<uint32_t>(texture + 1);
+    if (color.a < 0.999f) key |= kSeeThroughBit;
+    items_.push_back({key, static_cast<uint32_t>(instances_.size())});
+    const PosedResult posed = Posed(*r, rest, poseScale, deltaTime);
+    const float emissive = std::min(1.0f, r->material.emissive + posed.glow);
+    instances_.push_back({posed.model, color, rt::Vec4(emissive, 0, 0, 0)});
+
+    if (r->castShadow && light.shadowStrength > 0.0f) {
+      const view::MeshBounds& b = meshes.BoundsAt(mesh);
+      // The blob lies under the resting object: a bobbing or sinking pose
+      // does not lift it off the ground.
+      const rt::Vec3 centre = rt::Vec3(rest * rt::Vec4(b.center().x, b.min.y, b.center().z, 1.0f));
+      float radius = r->shadowSize * 0.5f;
+      if (radius <= 0.0f) {
+        const float sx = glm::length(rt::Vec3(rest[0]));
+        const float sz = glm::length(rt::Vec3(rest[2]));
+        radius = 0.62f * std::max(b.size().x * sx, b.size().z * sz);
+      }
+      blobs_.push_back({rt::Vec4(centre + rt::Vec3(0, 0.02f, 0), radius), light.shadowStrength});
+    }
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.instance < b.instance;
+  });
+  sorted_.clear();
+  for (const Item& it : items_) sorted_.push_back(instances_[it.instance]);
+  gl::Stream(GL_ARRAY_BUFFER, instanceBuffer_.get(), instanceCapacity_, sorted_.data(),
+             sorted_.size() * sizeof(Instance));
+  stats.meshInstances += static_cast<int>(sorted_.size());
+
+  const GLuint p = meshProgram_.get();
+  glUseProgram(p);
+  glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+  Set(p, "uToLight", glm::normalize(light.toLight));
+  Set(p, "uLightColor", light.lightColor);
+  Set(p, "uSkyAmbient", light.skyAmbient);
+  Set(p, "uGroundAmbient", light.groundAmbient);
+  Set(p, "uEye", view.eye);
+  Set(p, "uFogColor", view.horizon);
+  glUniform1f(U(p, "uFogDensity"), light.fogDensity);
+  glUniform1i(U(p, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Left-handed world seen through a left-handed projection: outward faces
+  // (cross(b - a, c - a) pointing out) turn clockwise on screen.
+  glFrontFace(GL_CW);
+
+  const auto firstSeeThrough = static_cast<size_t>(
+      std::find_if(items_.begin(), items_.end(), [](const Item& i) { return (i.key & kSeeThroughBit) != 0; }) -
+      items_.begin());
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  itemTextures_.clear();
+  for (const Item& it : items_) itemTextures_.push_back(textureCache.Get(textures, static_cast<int>(it.key & 0xffffffffu) - 1));
+  DrawGroups(0, firstSeeThrough, meshCache, meshes, stats);
+
+  // Shadows after the opaque ground, before see-through glows.
+  if (!blobs_.empty()) {
+    gl::Stream(GL_ARRAY_BUFFER, blobInstances_.get(), blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
+    const GLuint bp = blobProgram_.get();
+    glUseProgram(bp);
+    glUniformMatrix4fv(U(bp, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    Set(bp, "uShadowColor", light.shadowColor);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glBindVertexArray(blobVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.get());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(sizeof(rt::Vec4)));
+    glVertexAttribDivisor(2, 1);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.drawCalls;
+    stats.shadows += static_cast<int>(blobs_.size());
+    glUseProgram(p);
+    glEnable(GL_CULL_FACE);
+  }
+
+  if (firstSeeThrough < items_.size()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(firstSeeThrough, items_.size(), meshCache, meshes, stats);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const view::MeshLibrary& meshes,
+                           RenderStats& stats) {
+  size_t i = begin;
+  while (i < end) {
+    size_t j = i + 1;
+    while (j < end && items_[j].key == items_[i].key) ++j;
+    const int mesh = static_cast<int>((items_[i].key & ~kSeeThroughBit) >> 32);
+    if (const GpuMesh* gpu = meshCache.Get(meshes, mesh)) {
+      glBindVertexArray(gpu->vao.get());
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+      const auto stride = static_cast<GLsizei>(sizeof(Instance));
+      const size_t base = i * sizeof(Instance);
+      for (GLuint a = 0; a < 6; ++a) {
+        const GLuint loc = MeshCache::kFirstInstanceAttribute + a;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * sizeof(rt::Vec4)));
+        glVertexAttribDivisor(loc, 1);
+      }
+      glBindTexture(GL_TEXTURE_2D, itemTextures_[i]);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+      ++stats.drawCalls;
+    }
+    i = j;
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace render

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "art/MeshBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
+#include "platform/view/MeshLibrary.h"
+#include "platform/view/Renderable.h"
+
+namespace {
+
+using rt::Vec3;
+using rt::Vec4;
+
+// One hidden window with its context for the whole suite; the tests skip when
+// this machine cannot make one.
+class Offscreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    render::WindowOptions options;
+    options.width = 180;
+    options.height = 320;
+    options.hidden = true;
+    options.allowOffscreen = true;
+    options.vsync = false;
+    window_ = render::Window::Create(options, skipReason_).release();
+    if (!window_) return;
+    renderer_ = render::Renderer::Create(skipReason_).release();
+    if (!renderer_) {
+      delete window_;
+      window_ = nullptr;
+    }
+  }
+  // The window and renderer stay up until the process ends: closing the GL
+  // driver unloads it, and the leak checker then reports the driver's own
+  // start-up allocations without a module to suppress them by.
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
+    meshes.Add(Box("box", Vec3(1.0f)));
+    meshes.Add(Box("ground", Vec3(20.0f, 0.2f, 20.0f)));
+    renderer_->SetLibraries(meshes, textures);
+    auto& cam = runtime.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    camera = &cam.AddComponent<view::Camera>();
+    cam.transform().SetPosition(Vec3(0, 6, -9));
+    cam.transform().LookAt(Vec3(0, 0, 0));
+  }
+  static art::Mesh Box(const std::string& name, Vec3 size) {
+    art::MeshBuilder b(name);
+    b.Box(art::Place(Vec3(0)), size, Vec4(1.0f));
+    return b.Take();
+  }
+  view::Renderable& Add(const char* mesh, Vec3 position, Vec4 color, float emissive = 0.0f) {
+    auto& go = runtime.CreateObject(mesh);
+    go.transform().SetPosition(position);
+    auto& r = go.AddComponent<view::Renderable>(mesh);
+    r.material.color = color;
+    r.material.emissive = emissive;
+    return r;
+  }
+  static Vec4 PixelAt(const art::Image& img, Vec3 screen) {
+    // Screen points count up from the bottom; image rows run down from the top.
+    const int x = static_cast<int>(screen.x);
+    const int y = img.height - 1 - static_cast<int>(screen.y);
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+  static std::string OutPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+  }
+
+  static render::Window* window_;
+  static render::Renderer* renderer_;
+  static std::string skipReason_;
+  view::MeshLibrary meshes;
+  view::TextureLibrary textures;
+  rt::Runtime runtime;
+  view::Camera* camera = nullptr;
+};
+render::Window* Offscreen::window_ = nullptr;
+render::Renderer* Offscreen::renderer_ = nullptr;
+std::string Offscreen::skipReason_;
+
+TEST_F(Offscreen, BoxesRenderWithWorldRightOnTheRightAndUnlitColoursExact) {
+  Add("ground", Vec3(0, -0.1f, 0), Vec4(0.45f, 0.7f, 0.35f, 1));
+  Add("box", Vec3(2.5f, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f).castShadow = true;
+  Add("box", Vec3(-2.5f, 0.5f, 0), Vec4(0, 0, 1, 1), 1.0f).castShadow = true;
+  Add("box", Vec3(0, 0.5f, 0), Vec4(0.95f, 0.75f, 0.2f, 1)).castShadow = true;
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 180, 320);
+  const art::Image img = renderer_->Capture();
+  ASSERT_EQ(img.width, 180);
+  ASSERT_EQ(img.height, 320);
+  std::string error;
+  EXPECT_TRUE(renderer_->SaveScreenshot(OutPath("rotortread-render-boxes.png"), error)) << error;
+
+  const Vec3 red = camera->WorldToScreenPoint(Vec3(2.5f, 0.5f, 0));
+  const Vec3 blue = camera->WorldToScreenPoint(Vec3(-2.5f, 0.5f, 0));
+  ASSERT_GT(red.x, 90.0f);   // the projection itself puts +X on the right...
+  ASSERT_LT(blue.x, 90.0f);
+  const Vec4 atRed = PixelAt(img, red);  // ...and so does the picture
+  const Vec4 atBlue = PixelAt(img, blue);
+  EXPECT_NEAR(atRed.r, 1.0f, 0.02f);
+  EXPECT_NEAR(atRed.g, 0.0f, 0.02f);
+  EXPECT_NEAR(atBlue.b, 1.0f, 0.02f);
+  EXPECT_NEAR(atBlue.r, 0.0f, 0.02f);
+  // The lit box is lit: brighter than its ambient alone, not white.
+  const Vec4 atGold = PixelAt(img, camera->WorldToScreenPoint(Vec3(0, 0.5f, 0)));
+  EXPECT_GT(atGold.r, atGold.b + 0.2f);
+  EXPECT_LT(atGold.b, 0.6f);
+
+  // Not blank: the ground, the sky and the boxes make many distinct colours.
+  int differing = 0;
+  for (size_t i = 0; i + 4 < img.rgba.size(); i += 4 * 97)
+    differing += img.rgba[i] != img.rgba[0] || img.rgba[i + 1] != img.rgba[1] || img.rgba[i + 2] != img.rgba[2];
+  EXPECT_GT(differing, 100);
+  // Every box of one mesh in one draw: sky not counted, ground, boxes, shadows.
+  EXPECT_EQ(renderer_->stats().meshInstances, 4);
+  EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(Offscreen, HiddenAndDisabledRenderablesAreNotDrawn) {
+  auto& shown = Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
+  Add("box", Vec3(1, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f).visible = false;
+  Add("box", Vec3(-1, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f).SetEnabled(false);
+  Add("unknown mesh", Vec3(0), Vec4(1));
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 180, 320);
+  EXPECT_EQ(renderer_->stats().meshInstances, 1);
+  shown.gameObject().SetActive(false);
+  renderer_->Render(runtime, 180, 320);
+  EXPECT_EQ(renderer_->stats().meshInstances, 0);
+}
+
+TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
+  Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
+  art::Image swatch{4, 4, std::vector<uint8_t>(64, 0)};
+  for (size_t i = 0; i < 64; i += 4) swatch.rgba[i] = swatch.rgba[i + 2] = swatch.rgba[i + 3] = 255;
+  textures.Add("swatch", swatch);
+
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
+  // A plain panel over the red box, half see-through, and a sprite in a corner.
+  uikit::RectTransform& panel = uikit::CreateElement(canvas.rectTransform(), "panel");
+  panel.SetSizeDelta(uikit::Vec2(300, 300));
+  auto& plain = panel.gameObject().AddComponent<uikit::Image>();
+  plain.color = uikit::Color(0, 1, 0, 0.5f);
+  uikit::RectTransform& corner = uikit::CreateElement(canvas.rectTransform(), "corner");
+  corner.SetAnchors(uikit::Vec2(1.0f), uikit::Vec2(1.0f));
+  corner.SetPivot(uikit::Vec2(1.0f));
+  corner.SetSizeDelta(uikit::Vec2(240, 240));
+  corner.gameObject().AddComponent<uikit::Image>().sprite = "swatch";
+  uikit::RectTransform& label = uikit::CreateElement(canvas.rectTransform(), "label");
+  label.SetAnchors(uikit::Vec2(0.5f, 0.0f), uikit::Vec2(0.5f, 0.0f));
+  label.SetPivot(uikit::Vec2(0.5f, 0.0f));
+  label.SetSizeDelta(uikit::Vec2(1000, 200));
+  auto& text = label.gameObject().AddComponent<uikit::Text>();
+  text.text = "Rotor & Tread";
+  text.fontSize = 110.0f;
+  text.alignment = uikit::TextAnchor::MiddleCenter;
+
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 180, 320);
+  std::string error;
+  EXPECT_TRUE(renderer_->SaveScreenshot(OutPath("rotortread-render-ui.png"), error)) << error;
+  const art::Image img = renderer_->Capture();
+  // The renderer gave the canvas the picture's size.
+  EXPECT_EQ(canvas.screenSize(), uikit::Vec2(180, 320));
+
+  const Vec4 overBox = PixelAt(img, camera->WorldToScreenPoint(Vec3(0, 0.5f, 0)));
+  EXPECT_NEAR(overBox.r, 0.5f, 0.03f);  // half red box, half green panel
+  EXPECT_NEAR(overBox.g, 0.5f, 0.03f);
+  EXPECT_NEAR(overBox.b, 0.0f, 0.03f);
+  const Vec4 inCorner = PixelAt(img, Vec3(180 - 20, 320 - 20, 0));
+  EXPECT_NEAR(inCorner.r, 1.0f, 0.02f);
+  EXPECT_NEAR(inCorner.g, 0.0f, 0.02f);
+  EXPECT_NEAR(inCorner.b, 1.0f, 0.02f);
+  EXPECT_GT(renderer_->stats().interfaceQuads, 3);  // panel, corner and the letters
+}
+
+}  // namespace
