@@ -60,6 +60,24 @@ TEST_F(NavTest, ObjectFollowsItsAgentEveryStep) {
   EXPECT_NEAR(Pos(a).y, 0.0f, 0.25f);
 }
 
+// Squads steer their units to moving anchors by setting the destination every step.
+TEST_F(NavTest, AgentKeepsUpWithADestinationMovedEveryStep) {
+  nav::NavAgent& a = Agent(Vec3(-20, 0, -4));
+  a.SetSpeed(6.0f);
+  a.SetStoppingDistance(0.5f);
+  Vec3 anchor(-18, 0, -4);
+  float lag = 0.0f;
+  for (int i = 0; i < 600; ++i) {
+    anchor.x = std::min(anchor.x + 4.0f * rt::Time::kFixedStep, 20.0f);  // 4 units per second
+    ASSERT_TRUE(a.SetDestination(anchor));
+    Step();
+    if (i > 100 && anchor.x < 20.0f) lag = std::max(lag, Flat(Pos(a), anchor));
+  }
+  EXPECT_LT(lag, 2.5f);
+  EXPECT_LE(Flat(Pos(a), anchor), 0.5f);
+  EXPECT_LT(glm::length(a.velocity()), 0.01f);
+}
+
 TEST_F(NavTest, StopFlagKeepsDestinationAndBringsAgentToRest) {
   nav::NavAgent& a = Agent(Vec3(-20, 0, -2));
   a.SetSpeed(6.0f);
