@@ -1,0 +1,184 @@
+#include "core/GameController.h"
+
+#include <cstdio>
+
+#include "battle/CircleZone.h"
+#include "battle/PlayerZone.h"
+#include "board/Entity.h"
+#include "board/MergeGrid.h"
+#include "core/CameraController.h"
+#include "core/LevelController.h"
+#include "core/ObjectPooling.h"
+#include "core/SaveLoadManager.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/Analytics.h"
+#include "platform/view/Camera.h"
+#include "ui/UIController.h"
+
+namespace game {
+
+void GameController::Start() {
+  moneyCount = SaveLoadManager::Instante()->saveData.money;
+  LoadMergeGrid();
+  runtime().time().targetFrameRate = 60;
+}
+
+void GameController::LoadMergeGrid() {
+  SetEntityActive(false);
+  playerZone->allEntity = {};
+  mergeGrid->SetEntityToGrid();
+  mergeGrid->allGrid->SetActive(true);
+  playerZone->DisableCircle();
+  circleZone->SetSettings(false, 0, 0);
+  UIController::Instante()->gameJoystick->SetActive(false);
+  CameraController::Instante()->SetTargets(CameraTarget::MergeGrid);
+}
+
+void GameController::SetEntityActive(bool active) {
+  for (auto& ref : mergeGrid->allEntity) {
+    Entity* e = ref.get();
+    if (!e) continue;
+    if (e->agent) e->agent->SetEnabled(active);
+    if (e->dragCollider) e->dragCollider->SetEnabled(!active);
+  }
+}
+
+void GameController::StartBattle() {
+  gameResult = false;
+  std::vector<rt::Ref<Entity>> list;
+  for (auto& ref : mergeGrid->allEntity)
+    if (ref) list.push_back(ref);
+  collectMoneyCount = 0;
+  SetEntityActive(true);
+  playerZone->SetEntity(list);
+  playerZone->EnableCircle();
+  mergeGrid->allGrid->SetActive(false);
+  circleZone->SetSettings(true, 75, 1);
+  LevelController::Instante()->LoadLevel(-1);
+  UIController::Instante()->gameJoystick->SetActive(true);
+  CameraController::Instante()->SetTargets(CameraTarget::PlayerZone);
+  LevelStartAnalytics();
+}
+
+void GameController::SetBattleView(rt::Vec3 botPos) {
+  battleAnchor->SetPosition(glm::mix(playerZone->transform().position(), botPos, 0.5f));
+  CameraController::Instante()->SetTargets(CameraTarget::Battle);
+}
+
+void GameController::SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& allEntity) {
+  // Only ever called with the squad that has just won, which has units.
+  float sx = 0.0f, sz = 0.0f;
+  int n = 0;
+  for (auto& ref : allEntity) {
+    if (!ref) continue;
+    const rt::Vec3 p = ref->transform().position();
+    sx += p.x;
+    sz += p.z;
+    ++n;
+  }
+  if (n > 0) entityMiddleAnchor->SetPosition(rt::Vec3(sx / n, 0.0f, sz / n));
+  CameraController::Instante()->SetTargets(CameraTarget::EntityMiddle);
+}
+
+rt::Sequence GameController::WinBattle() {
+  gameResult = true;
+  SetMiddleEntityView(playerZone->allEntity);
+  co_await rt::WaitSeconds{2.5f};
+  UIController::Instante()->WinScreen();
+  UIController::Instante()->gameJoystick->SetActive(false);
+  LevelFinishAnalytics("win");
+}
+
+rt::Sequence GameController::LoseBattle() {
+  gameResult = true;
+  std::vector<rt::Ref<Entity>> winners;
+  if (playerZone->enemyTargetZone) winners = playerZone->enemyTargetZone->allEntity;
+  SetMiddleEntityView(winners);
+  co_await rt::WaitSeconds{2.5f};
+  UIController::Instante()->LoseScreen();
+  UIController::Instante()->gameJoystick->SetActive(false);
+  LevelFinishAnalytics("lose");
+}
+
+GameController::CoinRange GameController::CoinRangeFor(const std::string& name) {
+  static constexpr CoinRange kRanges[10] = {{30, 33},  {35, 38},  {40, 44},   {50, 55},   {70, 78},
+                                             {90, 101}, {120, 135}, {150, 170}, {180, 205}, {200, 250}};
+  for (const char* prefix : {"TankLowLVL", "HelicopterLVL", "TankLVL"}) {
+    const std::string p(prefix);
+    if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) continue;
+    const std::string digits = name.substr(p.size());
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) break;
+    if (digits[0] == '0') break;
+    const int level = std::stoi(digits);
+    if (level >= 1 && level <= 10) return kRanges[level - 1];
+    break;
+  }
+  return {0, 0};
+}
+
+void GameController::SpawnFlyCoin(Entity& ent) {
+  rt::Random& random = runtime().random();
+  const int coins = random.Range(1, 5);
+  const CoinRange range = CoinRangeFor(ent.entityName);
+  const int amount = random.Range(range.min, range.max + 1);
+  UIController* ui = UIController::Instante();
+  for (int i = 0; i < coins; ++i) {
+    rt::GameObject* coin = ObjectPooling::Instante()->GetObject("FlyCoin", true);
+    const float factor = random.Range(0.9f, 1.1f);
+    const int share = amount / coins;
+    if (coin) {
+      coin->transform().SetParent(&ui->inGamePanel->transform(), true);
+      const rt::Vec3 world = ent.transform().position() * factor;
+      // The interface's world space is screen space.
+      if (view::Camera* cam = view::Camera::Main(runtime())) coin->transform().SetPosition(cam->WorldToScreenPoint(world));
+    }
+    CollectMoney(share);
+    collectMoneyCount += share;
+    if (coin) ui->allCoinsInScreen.emplace_back(coin);
+  }
+}
+
+void GameController::CollectMoney(int count) {
+  moneyCount += count;
+  UIController::Instante()->UpdateTopPanelInfo();
+}
+
+namespace {
+services::AnalyticsParams LevelParams() {
+  LevelController& lc = *LevelController::Instante();
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", lc.currentLevel);
+  std::string locationName;
+  if (lc.currentLevel >= 1 && lc.currentLevel <= static_cast<int>(lc.allLevels.size())) {
+    if (auto& loc = lc.allLevels[lc.currentLevel - 1].location) locationName = loc->name();
+  }
+  return {
+      {"level_number", lc.globalCurrentLevel},
+      {"level_name", std::string(digits) + "_" + locationName},
+      {"level_count", lc.tempCurrentLevel},
+      {"level_loop", lc.levelLoop},
+      {"level_random", 0},
+      {"level_type", std::string("normal")},
+      {"game_mode", std::string("Absorption")},
+  };
+}
+}  // namespace
+
+void GameController::LevelStartAnalytics() {
+  services::Analytics& a = services::Analytics::Shared();
+  a.ReportEvent("level_start", LevelParams());
+  a.Send();
+}
+
+void GameController::LevelFinishAnalytics(const std::string& result) {
+  services::AnalyticsParams params = LevelParams();
+  params.emplace_back("result", result);
+  params.emplace_back("time", static_cast<int32_t>(LevelController::Instante()->timeInLevel));
+  services::Analytics& a = services::Analytics::Shared();
+  a.ReportEvent("level_finish", params);
+  a.Send();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// The cycle of play: the board between battles, the start of a battle, its end
+// in a win or a loss, and the coin balance.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Sequence.h"
+
+namespace game {
+
+class MergeGrid;
+class PlayerZone;
+class CircleZone;
+class Entity;
+
+class GameController : public Singleton<GameController> {
+ public:
+  bool DebugMode = false;
+  rt::Ref<MergeGrid> mergeGrid;
+  rt::Ref<PlayerZone> playerZone;
+  rt::Ref<CircleZone> circleZone;
+  rt::Ref<rt::Transform> battleAnchor;
+  rt::Ref<rt::Transform> entityMiddleAnchor;
+  bool isFighting = false;
+  bool gameResult = false;
+  int32_t moneyCount = 0;
+  int32_t collectMoneyCount = 0;
+
+  void LoadMergeGrid();
+  void StartBattle();
+  void SetBattleView(rt::Vec3 botPos);
+  void SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& allEntity);
+  rt::Sequence WinBattle();
+  rt::Sequence LoseBattle();
+  void SpawnFlyCoin(Entity& ent);
+  void CollectMoney(int count);
+
+  // How many coins a dying enemy unit of this name pays, inclusive range.
+  struct CoinRange {
+    int min;
+    int max;
+  };
+  static CoinRange CoinRangeFor(const std::string& entityName);
+
+ protected:
+  void Start() override;
+
+ private:
+  void SetEntityActive(bool active);
+  void LevelStartAnalytics();
+  void LevelFinishAnalytics(const std::string& result);
+};
+
+}  // namespace game

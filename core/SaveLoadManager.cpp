@@ -1,0 +1,82 @@
+#include "core/SaveLoadManager.h"
+
+#include "board/Entity.h"
+#include "board/MergeGrid.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
+#include "core/Prefs.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/SaveFile.h"
+
+namespace game {
+namespace {
+std::string& DataDir() {
+  static std::string dir = ".";
+  return dir;
+}
+}  // namespace
+
+void SaveLoadManager::SetDataDirectory(std::string dir) { DataDir() = std::move(dir); }
+const std::string& SaveLoadManager::DataDirectory() { return DataDir(); }
+std::string SaveLoadManager::SavePath() { return DataDir() + "/SaveData.dat"; }
+
+void SaveLoadManager::Awake() {
+  Singleton<SaveLoadManager>::Awake();
+  LoadData();
+}
+
+void SaveLoadManager::LoadData() {
+  if (!Prefs::HasKey("vibration")) Prefs::SetInt("vibration", 1);
+  if (!Prefs::HasKey("sound")) Prefs::SetInt("sound", 1);
+  const store::LoadResult result = store::SaveFile::Load(DataDir());
+  if (!result.logLine.empty()) rt::log::Warn(result.logLine);
+  switch (result.status) {
+    case store::LoadStatus::Loaded:
+    case store::LoadStatus::RecoveredFromBackup:
+      saveData = result.data;
+      rt::log::Info("Game data loaded!");
+      RestoreTutorialFlags();
+      break;
+    case store::LoadStatus::Missing:
+    case store::LoadStatus::Corrupt:
+      saveData = store::NewSaveDefaults();
+      rt::log::Info("Empty save data. Creating New");
+      if (result.status == store::LoadStatus::Corrupt) RestoreTutorialFlags();
+      break;
+  }
+}
+
+// A save file exists only once the first tutorial's merge step has ended. If the
+// settings were lost since, the tutorial would run again on a board that may
+// not hold two level-1 tanks and could never be finished: put its flag back,
+// with the unlock flags of the saved units.
+void SaveLoadManager::RestoreTutorialFlags() {
+  if (Prefs::HasKey("first_tutorial")) return;
+  Prefs::SetInt("first_tutorial", 1);
+  for (const auto& e : saveData.allEntity)
+    if (!Prefs::HasKey(e.entityName)) Prefs::SetInt(e.entityName, 1);
+  rt::log::Warn("Settings were missing; the finished tutorial was restored from the save");
+}
+
+void SaveLoadManager::SaveData() {
+  if (!Prefs::HasKey("first_tutorial")) return;
+  const LevelController& lc = *LevelController::Instante();
+  store::SaveData record;
+  record.level = lc.currentLevel;
+  record.levelLoop = lc.levelLoop;
+  record.globalCurrentLevel = lc.globalCurrentLevel;
+  record.money = GameController::Instante()->moneyCount;
+  const MergeGrid& grid = *MergeGrid::Instante();
+  record.allEntity.reserve(static_cast<size_t>(grid.GetEntityCount()));
+  for (size_t i = 0; i < grid.allEntity.size(); ++i)
+    if (const Entity* e = grid.allEntity[i].get())
+      record.allEntity.push_back(store::EntityData{e->entityName, static_cast<int32_t>(i + 1)});
+  const store::FileResult written = store::SaveFile::Write(DataDir(), record);
+  if (!written.ok) {
+    rt::log::Error("Game data could not be saved: " + written.error);
+    return;
+  }
+  rt::log::Info("Game data saved!");
+}
+
+}  // namespace game

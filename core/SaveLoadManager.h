@@ -1,0 +1,35 @@
+#pragma once
+// The progress record: loaded when the scene is created, written from the live
+// state whenever another part asks.
+#include <string>
+
+#include "core/Singleton.h"
+#include "platform/store/SaveRecord.h"
+
+namespace game {
+
+using SaveData = store::SaveData;
+using EntityData = store::EntityData;
+
+class SaveLoadManager : public Singleton<SaveLoadManager> {
+ public:
+  store::SaveData saveData;
+
+  void LoadData();
+  // Named like the record; writes the live state (nothing while the first
+  // tutorial is still running).
+  void SaveData();
+
+  // Where the save lives; the data directory, set before the scene is built.
+  static void SetDataDirectory(std::string dir);
+  static const std::string& DataDirectory();
+  static std::string SavePath();  // the data directory followed directly by "/SaveData.dat"
+
+ protected:
+  void Awake() override;
+
+ private:
+  void RestoreTutorialFlags();
+};
+
+}  // namespace game

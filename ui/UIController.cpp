@@ -1,0 +1,116 @@
+#include "ui/UIController.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "battle/EntityZoneTargetIndicator.h"
+#include "board/MergeGrid.h"
+#include "core/AudioManager.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
+#include "core/ObjectPooling.h"
+#include "core/Prefs.h"
+#include "core/SaveLoadManager.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/view/Camera.h"
+
+namespace game {
+
+void UIController::Start() {
+  platformState = 1;
+  // A different value notifies the listeners like a user change, so the
+  // switches' handles follow.
+  if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt("sound", 0) == 1);
+  if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt("vibration", 0) == 1);
+  if (GameController::Instante() && GameController::Instante()->DebugMode)
+    for (auto& p : debugPanels)
+      if (p) p->SetActive(true);
+  // The top panel must show the saved balance at start, whatever order the
+  // services' first frames ran in.
+  UpdateTopPanelInfo();
+}
+
+bool UIController::BoardBusy() const {
+  const MergeGrid* grid = MergeGrid::Instante();
+  return grid && (grid->isMerging || grid->isDrag);
+}
+
+void UIController::UpdateTopPanelInfo() {
+  const LevelController* lc = LevelController::Instante();
+  const GameController* gc = GameController::Instante();
+  const int level = lc ? lc->currentLevel : 1;
+  if (levelText) levelText->text = "LEVEL " + std::to_string(level);
+  if (moneyText && gc) moneyText->text = std::to_string(gc->moneyCount);
+  const int current = ((level - 1) % 5 + 5) % 5;
+  for (int i = 0; i < 5 && i < static_cast<int>(progressBarLevels.size()); ++i) {
+    uikit::Image* cell = progressBarLevels[i].get();
+    if (!cell) continue;
+    cell->sprite = i < current ? progressBarCompletedLevel : (i == current ? progressBarCurrentLevel : progressBarNextLevel);
+  }
+  if (collectionKnob)
+    collectionKnob->SetActive(Prefs::GetInt("have_new_card_tank", 0) > 0 ||
+                              Prefs::GetInt("have_new_card_helicopter", 0) > 0);
+}
+
+void UIController::ChangePlatformState() {
+  if (platformStateDropdown) platformState = platformStateDropdown->value();
+}
+
+void UIController::OnSwitchSound() {
+  Prefs::SetInt("sound", soundToggle && soundToggle->isOn() ? 1 : 0);
+  if (AudioManager* a = AudioManager::Instante()) a->UpdateSettings();
+}
+
+void UIController::OnSwitchVibration() {
+  Prefs::SetInt("vibration", vibrationToggle && vibrationToggle->isOn() ? 1 : 0);
+}
+
+void UIController::SetMoney() {
+  if (!debugMoneyInputField) return;
+  const std::string& text = debugMoneyInputField->text();
+  // A 32-bit decimal number, optional sign, blanks around it allowed.
+  size_t b = text.find_first_not_of(" \t");
+  size_t e = text.find_last_not_of(" \t");
+  if (b == std::string::npos) return;
+  const std::string core = text.substr(b, e - b + 1);
+  if (core.empty()) return;
+  size_t digits = (core[0] == '+' || core[0] == '-') ? 1 : 0;
+  if (digits >= core.size() || core.find_first_not_of("0123456789", digits) != std::string::npos) return;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(core.c_str(), &end, 10);
+  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return;
+  GameController::Instante()->moneyCount = static_cast<int32_t>(v);
+  UpdateTopPanelInfo();
+  SaveLoadManager::Instante()->SaveData();
+}
+
+void UIController::OpenSettings() {
+  if (!BoardBusy() && settingsPanel) settingsPanel->SetActive(true);
+}
+
+void UIController::OpenEntityCollection() {
+  if (!BoardBusy() && collectionPanel) collectionPanel->SetActive(true);
+}
+
+void UIController::OpenGameModes() {
+  if (!BoardBusy() && gameModesPanel) gameModesPanel->SetActive(true);
+}
+
+EntityZoneTargetIndicator* UIController::AddTargetIndicator(EntityZone& target, bool playerIndicator) {
+  rt::GameObject* o =
+      ObjectPooling::Instante()->GetObject(playerIndicator ? "PlayerZoneTargetIndicator" : "EnemyZoneTargetIndicator", true);
+  if (!o) return nullptr;
+  if (inGamePanel) o->transform().SetParent(&inGamePanel->transform(), false);
+  auto* indicator = o->GetComponent<EntityZoneTargetIndicator>();
+  if (indicator) indicator->InitialiseTargetIndicator(&target, view::Camera::Main(runtime()), OverlayCanvas.get());
+  return indicator;
+}
+
+}  // namespace game
