@@ -84,11 +84,17 @@ bool NavAgent::SetDestination(rt::Vec3 target) {
   if (!spot) return false;
   destination_ = target;
   hasDestination_ = true;
-  // Until the crowd has the path, the straight line is the estimate.
-  remaining_ = glm::distance(ToVec(ag->npos), spot->point);
-  endInSight_ = false;
-  world_->crowd()->requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(spot->poly), &spot->point.x);
+  Request(spot->poly, spot->point);
   return true;
+}
+
+void NavAgent::Request(uint64_t poly, rt::Vec3 point) {
+  const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
+  // Until the crowd has the path, the straight line is the estimate.
+  remaining_ = glm::distance(ToVec(ag->npos), point);
+  freshRequest_ = true;
+  requestedEnd_ = point;
+  world_->crowd()->requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(poly), &point.x);
 }
 
 bool NavAgent::RequestPath() {
@@ -97,10 +103,8 @@ bool NavAgent::RequestPath() {
     hasDestination_ = false;
     return false;
   }
-  const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
-  remaining_ = glm::distance(ToVec(ag->npos), spot->point);
-  endInSight_ = false;
-  return world_->crowd()->requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(spot->poly), &spot->point.x);
+  Request(spot->poly, spot->point);
+  return true;
 }
 
 void NavAgent::ResetPath() {
@@ -186,13 +190,16 @@ void NavAgent::Steer() {
     const float ahead = remaining_ - edge;
     if (ahead > 0.0f)
       maxSpeed = std::min(speed_, std::sqrt(2.0f * kBrakeShare * acceleration_ * ahead) + kCreepSpeed);
-    // The crowd scales the speed down by (distance to the end) / (2 radius)
-    // over the last two radii, which would make big agents crawl in. Undo it
-    // there; the avoidance's velocity samples are spread by that speed, so it
-    // is off for this last stretch (collisions still keep agents apart).
+    // The crowd scales the speed down by (straight distance to the end) /
+    // (2 radius) over the last two radii, which would make big agents crawl
+    // in. Undo it there; the avoidance's velocity samples are spread by that
+    // speed, so it is off for this last stretch (collisions still keep agents
+    // apart). A path requested since the last update ends at the requested
+    // point; within two radii of it the crowd's quick search reaches it.
     const float slowRadius = 2.0f * radius_;
-    if (maxSpeed > 0.0f && endInSight_ && slowRadius > 0.0f) {
-      const float toEnd = dtVdist2D(ag->npos, ag->corridor.getTarget());
+    if (maxSpeed > 0.0f && slowRadius > 0.0f && (endInSight_ || freshRequest_)) {
+      const float toEnd = freshRequest_ ? dtVdist2D(ag->npos, &requestedEnd_.x)
+                                        : dtVdist2D(ag->npos, ag->corridor.getTarget());
       if (toEnd < slowRadius) {
         maxSpeed = std::min(maxSpeed * slowRadius / std::max(toEnd, 1e-4f), kMaxBoost * speed_);
         avoid = false;
@@ -208,6 +215,7 @@ void NavAgent::Steer() {
 void NavAgent::Apply(float dt) {
   if (crowdIndex_ < 0) return;
   const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
+  freshRequest_ = false;
   WriteTransform(ToVec(ag->npos));
   UpdateRemaining();
   if (!updateRotation_) return;

@@ -85,6 +85,7 @@ class NavAgent : public rt::Component {
   bool Place(rt::Vec3 position, bool keepOnFail);
   void LeaveMesh();
   bool RequestPath();
+  void Request(uint64_t poly, rt::Vec3 point);
   void WriteTransform(rt::Vec3 position);
   // The three moments of the navigation update.
   void FollowTransform();
@@ -108,6 +109,8 @@ class NavAgent : public rt::Component {
   rt::Vec3 destination_{0.0f};
   bool hasDestination_ = false;
   bool endInSight_ = false;  // the path's end is among the corners the crowd steers by
+  bool freshRequest_ = false;  // a path was requested since the last update
+  rt::Vec3 requestedEnd_{0.0f};
   float remaining_ = 0.0f;
 
   // The object's placement as the navigation last wrote or saw it, to tell
