@@ -1,0 +1,173 @@
+#include "battle/BattleBuild.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/BotZone.h"
+#include "battle/CircleZone.h"
+#include "battle/EntityZoneTargetIndicator.h"
+#include "battle/PlayerZone.h"
+#include "platform/nav/NavAgent.h"
+#include "core/Content.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/KinematicBody.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/view/Renderable.h"
+
+namespace game {
+namespace {
+
+constexpr int kMinAnchorsPerFamily = 16;  // the board's 16 slots could all hold one family
+
+const rt::Vec4 kPlayerColor{0.20f, 0.55f, 1.00f, 0.85f};
+const rt::Vec4 kEnemyColor{0.95f, 0.25f, 0.20f, 0.85f};
+
+// Offsets of a row of `n` seats, spaced `spacing` apart and centred, in the
+// order the seats fill: middle first, then outwards, the left one of a pair first.
+void RowOffsets(int n, float spacing, std::vector<float>& out) {
+  out.clear();
+  for (int i = 0; i < n; ++i) out.push_back((static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * spacing);
+  std::stable_sort(out.begin(), out.end(), [](float a, float b) {
+    const float da = std::fabs(a), db = std::fabs(b);
+    if (da != db) return da < db;
+    return a < b;
+  });
+}
+
+// The ring with its two anchor groups, under `parent`.
+rt::GameObject& BuildRing(rt::Runtime& runtime, const SceneTuning& tuning, rt::Transform& parent, rt::Vec4 color) {
+  rt::GameObject& ring = runtime.CreateObject("Circle", &parent);
+  view::Renderable& look = ring.AddComponent<view::Renderable>(kSquadRingMesh);
+  look.material.color = color;
+  look.material.emissive = 1.0f;
+  const char* groups[2] = {"TankAnchors", "HelicopterAnchors"};
+  for (int g = 0; g < 2; ++g) {
+    rt::GameObject& group = runtime.CreateObject(groups[g], &ring.transform());
+    const std::vector<rt::Vec3> anchors = FormationAnchors(tuning, g == 1);
+    for (size_t i = 0; i < anchors.size(); ++i) {
+      rt::GameObject& a = runtime.CreateObject((g == 0 ? "Tank" : "Helicopter") + std::to_string(i + 1),
+                                               &group.transform());
+      a.transform().SetLocalPosition(anchors[i]);
+    }
+  }
+  return ring;
+}
+
+uikit::Text& AddLabel(rt::Runtime& runtime, uikit::RectTransform& parent, const char* name, float xMin, float xMax,
+                      rt::Vec4 color) {
+  rt::GameObject& o = runtime.CreateObject(name, &parent.transform());
+  uikit::RectTransform& r = o.AddComponent<uikit::RectTransform>();
+  r.SetAnchors(rt::Vec2(xMin, 0.0f), rt::Vec2(xMax, 1.0f));
+  r.SetSizeDelta(rt::Vec2(0.0f));
+  uikit::Text& t = o.AddComponent<uikit::Text>();
+  t.text = "0";
+  t.fontSize = 36.0f;
+  t.alignment = uikit::TextAnchor::MiddleCenter;
+  t.wrap = false;
+  t.color = color;
+  t.shadowColor = rt::Vec4(0.0f, 0.0f, 0.0f, 0.6f);
+  return t;
+}
+
+// An indicator: a small panel with the health sum on the left and the damage
+// sum on the right, following its squad.
+void BuildIndicator(rt::GameObject& root, rt::Vec4 color) {
+  rt::Runtime& runtime = root.runtime();
+  uikit::RectTransform& rootRect = root.AddComponent<uikit::RectTransform>();
+  rootRect.SetSize(rt::Vec2(240.0f, 64.0f));
+  rootRect.SetPivot(rt::Vec2(0.5f, 0.0f));  // the marked point is under the panel
+  EntityZoneTargetIndicator& ind = root.AddComponent<EntityZoneTargetIndicator>();
+  ind.OutOfSightOffset = 80.0f;
+  ind.YOffset = 3.0f;
+
+  rt::GameObject& marker = runtime.CreateObject("TargetIndicator", &root.transform());
+  uikit::RectTransform& markerRect = marker.AddComponent<uikit::RectTransform>();
+  markerRect.Stretch();
+  uikit::Image& panel = marker.AddComponent<uikit::Image>();
+  panel.color = color;
+  panel.raycastTarget = false;  // never in the way of the joystick
+  ind.TargetIndicator = &marker;
+  ind.healthText = &AddLabel(runtime, markerRect, "Health", 0.0f, 0.5f, rt::Vec4(0.75f, 1.0f, 0.75f, 1.0f));
+  ind.damageText = &AddLabel(runtime, markerRect, "Damage", 0.5f, 1.0f, rt::Vec4(1.0f, 0.85f, 0.55f, 1.0f));
+}
+
+}  // namespace
+
+std::vector<rt::Vec3> FormationAnchors(const SceneTuning& tuning, bool helicopters) {
+  const int count = std::max(tuning.anchorsPerFamily, kMinAnchorsPerFamily);
+  const int rowSize = std::max(helicopters ? tuning.helicopterRowSize : tuning.tankRowSize, 1);
+  const float spacing = helicopters ? tuning.helicopterSpacing : tuning.tankSpacing;
+  // Tanks fill rows from just ahead of the centre forwards; helicopters from
+  // behind it backwards, so the two families never share a row.
+  const float firstRow = helicopters ? -tuning.helicopterBack : tuning.tankFront;
+  const float rowStep = helicopters ? -spacing : spacing;
+  std::vector<rt::Vec3> out;
+  out.reserve(static_cast<size_t>(count));
+  std::vector<float> row;
+  for (int start = 0; start < count; start += rowSize) {
+    const int seats = std::min(rowSize, count - start);
+    RowOffsets(seats, spacing, row);
+    const float z = firstRow + rowStep * static_cast<float>(start / rowSize);
+    for (float x : row) out.push_back(rt::Vec3(x, 0.0f, z) / kFormationReferenceSize);
+  }
+  return out;
+}
+
+void RegisterBattleTemplates(rt::Runtime& runtime, const SceneTuning& tuning) {
+  runtime.RegisterTemplate(kBotZoneTemplate, [tuning](rt::GameObject& root) {
+    rt::Runtime& run = root.runtime();
+    root.SetTag("Bot");  // other squads keep clear of it by this tag
+    rt::GameObject& ring = BuildRing(run, tuning, root.transform(), kEnemyColor);
+    BotZone& zone = root.AddComponent<BotZone>();
+    zone.circle = &ring;
+    nav::NavAgent& agent = root.AddComponent<nav::NavAgent>();
+    agent.SetSpeed(tuning.botAgentSpeed);
+    agent.SetRadius(tuning.botAgentRadius);
+    // Radius 0.5 scaled by the zone: the trigger covers the squad's size.
+    phys::SphereCollider& trigger = root.AddComponent<phys::SphereCollider>();
+    trigger.radius = 0.5f;
+    trigger.isTrigger = true;
+    root.AddComponent<phys::KinematicBody>();
+  });
+  runtime.RegisterTemplate(kPlayerIndicatorTemplate,
+                           [](rt::GameObject& root) { BuildIndicator(root, kPlayerColor); });
+  runtime.RegisterTemplate(kEnemyIndicatorTemplate, [](rt::GameObject& root) { BuildIndicator(root, kEnemyColor); });
+}
+
+PlayerZone& BuildPlayerZone(rt::Runtime& runtime, const SceneTuning& tuning, rt::Transform* parent) {
+  rt::GameObject& root = runtime.CreateObject("PlayerZone", parent);
+  // Configured while inactive, so that the zone wakes with its ring in place.
+  root.SetActive(false);
+  root.SetTag("Player");
+  rt::GameObject& ring = BuildRing(runtime, tuning, root.transform(), kPlayerColor);
+  ring.SetActive(false);  // board state
+  PlayerZone& zone = root.AddComponent<PlayerZone>();
+  zone.circle = &ring;
+  zone.moveSpeed = tuning.playerMoveSpeed;
+  zone.rotationSpeed = tuning.playerRotationSpeed;
+  phys::SphereCollider& collider = root.AddComponent<phys::SphereCollider>();
+  collider.radius = 0.5f;
+  collider.SetEnabled(false);  // on only in battle
+  root.AddComponent<phys::KinematicBody>();
+  root.transform().SetLocalScale(rt::Vec3(EntityZone::ZoneScale(0, 0.0f)));
+  root.SetActive(true);
+  return zone;
+}
+
+CircleZone& BuildCircleZone(rt::Runtime& runtime, rt::Transform* parent) {
+  rt::GameObject& root = runtime.CreateObject("CircleZone", parent);
+  CircleZone& circle = root.AddComponent<CircleZone>();
+  rt::GameObject& ring = runtime.CreateObject("Zone", &root.transform());
+  view::Renderable& look = ring.AddComponent<view::Renderable>(kArenaRingMesh);
+  look.material.color = rt::Vec4(1.0f, 0.35f, 0.25f, 0.6f);
+  look.material.emissive = 1.0f;
+  circle.zone = &ring.transform();
+  circle.SetSettings(false, 0.0f, 0.0f);
+  return circle;
+}
+
+}  // namespace game

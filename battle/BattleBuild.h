@@ -1,0 +1,48 @@
+#pragma once
+// What the scene assembly calls to put the battle into a runtime: the pooled
+// templates (enemy squad, squad indicators) and the two single objects (the
+// player's squad, the arena circle).
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace rt {
+class Runtime;
+class Transform;
+}  // namespace rt
+
+namespace game {
+
+struct SceneTuning;
+class PlayerZone;
+class CircleZone;
+
+inline constexpr const char* kBotZoneTemplate = "BotZone";
+inline constexpr const char* kPlayerIndicatorTemplate = "PlayerZoneTargetIndicator";
+inline constexpr const char* kEnemyIndicatorTemplate = "EnemyZoneTargetIndicator";
+// Meshes the squads and the arena show, when the mesh library has them: a flat
+// ring of radius 0.5 in the XZ plane (scaled by the zone) and a low wall of
+// radius 1 and height 1 (scaled by the arena's (radius, 25, radius)).
+inline constexpr const char* kSquadRingMesh = "SquadRing";
+inline constexpr const char* kArenaRingMesh = "ArenaRing";
+
+// Anchor offsets are world distances for a squad of this zone size; the ring
+// is scaled with its zone, so a bigger squad spreads out with its ring.
+inline constexpr float kFormationReferenceSize = 8.0f;
+
+// The anchors of one family in the ring's local space, in the order the
+// squad's units take them: tanks in rows ahead of the centre, helicopters in
+// wider rows behind it, each row filled from its middle outwards, so a small
+// squad stays close together. At least 16 per family (one per board slot).
+std::vector<rt::Vec3> FormationAnchors(const SceneTuning& tuning, bool helicopters);
+
+// Templates "BotZone", "PlayerZoneTargetIndicator" and "EnemyZoneTargetIndicator".
+void RegisterBattleTemplates(rt::Runtime& runtime, const SceneTuning& tuning);
+
+// The player's squad in its board state: ring inactive, collider disabled.
+PlayerZone& BuildPlayerZone(rt::Runtime& runtime, const SceneTuning& tuning, rt::Transform* parent = nullptr);
+
+// The arena circle with its ring `zone` inactive at scale (0, 25, 0).
+CircleZone& BuildCircleZone(rt::Runtime& runtime, rt::Transform* parent = nullptr);
+
+}  // namespace game

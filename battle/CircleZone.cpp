@@ -1,0 +1,28 @@
+#include "battle/CircleZone.h"
+
+#include <algorithm>
+
+#include "battle/BattleHooks.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Runtime.h"
+
+namespace game {
+
+void CircleZone::SetSettings(bool active, float size, float newSpeed) {
+  speed = newSpeed;
+  if (!zone) return;
+  zone->gameObject().SetActive(active);
+  zone->SetLocalScale(rt::Vec3(size, kHeight, size));
+}
+
+void CircleZone::FixedUpdate() {
+  if (battlehooks::GameResult() || battlehooks::IsFighting()) return;
+  if (!zone || !zone->gameObject().activeInHierarchy()) return;
+  // No upper bound: the ring grows if the squads outgrow it.
+  const float target = std::max(battlehooks::GetBotsSize() * 0.5f, minSize);
+  const float radius = rt::MoveTowards(zone->localScale().x, target, speed * runtime().time().deltaTime);
+  zone->SetLocalScale(rt::Vec3(radius, kHeight, radius));
+}
+
+}  // namespace game
