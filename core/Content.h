@@ -47,7 +47,7 @@ struct SceneTuning {
   rt::Vec3 boardCenter{0.0f, 0.0f, -6.0f};
   float slotSpacing = 4.0f;
   int boardColumns = 4;
-  float slotHeight = 0.6f;
+  float slotHeight = 0.0f;  // units stand on the navigation mesh, at ground level
 
   float changeOffsetSpeed = 12.0f;
   CameraFraming mergeGridCamera;

@@ -101,13 +101,15 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
 
     // The board's platform belongs to the location and is animated by it.
     rt::GameObject& platform = runtime.CreateObject("Platform", &root.transform());
-    platform.transform().SetPosition(tuning.boardCenter);
+    // Sunk so that its top is level with the ground, where the units stand on
+  // the navigation mesh; the slot tiles lie just above it.
+  art::BoardLayout platformLayout;
+  platform.transform().SetPosition(tuning.boardCenter - rt::Vec3(0.0f, platformLayout.height + 0.01f, 0.0f));
     auto& anim = platform.AddComponent<anim::Animator>();
     anim.SetController(anim::PlatformController());
     if (visuals) {
-      art::BoardLayout layout;
-      layout.pitch = tuning.slotSpacing;
-      AddMesh("board/platform", art::BuildBoardPlatform(layout));
+      platformLayout.pitch = tuning.slotSpacing;
+      AddMesh("board/platform", art::BuildBoardPlatform(platformLayout));
       auto& r = platform.AddComponent<view::Renderable>("board/platform");
       r.layer = view::RenderLayer::Board;
       r.poseSource = rt::Ref<anim::Animator>(anim);
