@@ -60,7 +60,7 @@ void Renderer::Render(rt::Runtime& runtime, int width, int height) {
     v.right = camera->transform().right();
     v.up = camera->transform().up();
     v.skyTop = rt::Vec3(camera->backgroundColor);
-    v.horizon = glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
+    v.horizon = lighting.fogColor.a > 0.0f ? rt::Vec3(lighting.fogColor) : glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
     m.scene.DrawBackground(v);
     // A second picture of the same frame (a screenshot) must not spin rotors twice.
     const float dt = m.lastFrame == runtime.time().frameCount ? 0.0f : runtime.time().frameDeltaTime;

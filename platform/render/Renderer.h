@@ -27,14 +27,20 @@ class TextureLibrary;
 
 namespace render {
 
+// Tuned so that an upward face shows about its authored colour, faces turned
+// to the sun a little less and faces turned away about half: the soft,
+// toy-like contrast of the art.
 struct Lighting {
   rt::Vec3 toLight = glm::normalize(rt::Vec3(-0.45f, 0.85f, -0.40f));  // from the upper left, behind the viewer
-  rt::Vec3 lightColor{1.00f, 0.95f, 0.86f};
-  rt::Vec3 skyAmbient{0.50f, 0.58f, 0.70f};
-  rt::Vec3 groundAmbient{0.36f, 0.32f, 0.28f};
-  rt::Vec3 shadowColor{0.08f, 0.10f, 0.16f};
-  float shadowStrength = 0.45f;
-  float fogDensity = 0.0045f;  // per world unit; 0 for none
+  rt::Vec3 lightColor{0.58f, 0.55f, 0.50f};
+  rt::Vec3 skyAmbient{0.45f, 0.47f, 0.52f};
+  rt::Vec3 groundAmbient{0.36f, 0.33f, 0.30f};
+  rt::Vec3 shadowColor{0.10f, 0.12f, 0.20f};
+  float shadowStrength = 0.5f;
+  float fogDensity = 0.0035f;  // per world unit; 0 for none
+  // Colour far things fade to and the bottom of the sky; alpha 0 takes a pale
+  // tint of the camera's background colour.
+  rt::Vec4 fogColor{0.0f};
 };
 
 // How far the animation pose's 0..1 values move a model, in world units and degrees.

@@ -16,34 +16,23 @@
 #include "platform/view/Camera.h"
 #include "platform/view/MeshLibrary.h"
 #include "platform/view/Renderable.h"
+#include "tests/render/SharedWindow.h"
 
 namespace {
 
 using rt::Vec3;
 using rt::Vec4;
 
-// One hidden window with its context for the whole suite; the tests skip when
-// this machine cannot make one.
+// The tests skip when this machine cannot make a GL context.
 class Offscreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    render::WindowOptions options;
-    options.width = 180;
-    options.height = 320;
-    options.hidden = true;
-    options.allowOffscreen = true;
-    options.vsync = false;
-    window_ = render::Window::Create(options, skipReason_).release();
-    if (!window_) return;
-    renderer_ = render::Renderer::Create(skipReason_).release();
-    if (!renderer_) {
-      delete window_;
-      window_ = nullptr;
-    }
+    render::Window* window = render::testing::SharedWindow(skipReason_);
+    if (!window) return;
+    window->MakeCurrent();
+    // Kept, like the shared window, until the process ends.
+    if (!renderer_) renderer_ = render::Renderer::Create(skipReason_).release();
   }
-  // The window and renderer stay up until the process ends: closing the GL
-  // driver unloads it, and the leak checker then reports the driver's own
-  // start-up allocations without a module to suppress them by.
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
     meshes.Add(Box("box", Vec3(1.0f)));
@@ -79,7 +68,6 @@ class Offscreen : public ::testing::Test {
     return (std::filesystem::temp_directory_path() / name).string();
   }
 
-  static render::Window* window_;
   static render::Renderer* renderer_;
   static std::string skipReason_;
   view::MeshLibrary meshes;
@@ -87,7 +75,6 @@ class Offscreen : public ::testing::Test {
   rt::Runtime runtime;
   view::Camera* camera = nullptr;
 };
-render::Window* Offscreen::window_ = nullptr;
 render::Renderer* Offscreen::renderer_ = nullptr;
 std::string Offscreen::skipReason_;
 
