@@ -1,0 +1,75 @@
+// The cycle of play through the real scene: board, battle, result, board.
+#include <filesystem>
+#include <fstream>
+
+#include "battle/BotZone.h"
+#include "battle/CircleZone.h"
+#include "battle/PlayerZone.h"
+#include "board/Entity.h"
+#include "board/MergeGrid.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
+#include "game_scene_fixture.h"
+#include "ui/UIController.h"
+
+namespace game {
+namespace {
+
+using testing::GameSceneTest;
+
+TEST_F(GameSceneTest, AFreshInstallStartsOnTheNewSaveAndWritesNothing) {
+  Build();
+  EXPECT_EQ(scene.gameController->moneyCount, 600);
+  EXPECT_EQ(scene.levelController->currentLevel, 1);
+  EXPECT_EQ(scene.levelController->levelLoop, 1);
+  ASSERT_TRUE(scene.mergeGrid->allEntity[0]);
+  EXPECT_EQ(scene.mergeGrid->allEntity[0]->entityName, "TankLVL1");
+  ASSERT_TRUE(scene.mergeGrid->allEntity[1]);
+  EXPECT_EQ(scene.mergeGrid->allEntity[1]->entityName, "HelicopterLVL1");
+  EXPECT_EQ(Prefs::GetInt("sound"), 1);
+  EXPECT_EQ(Prefs::GetInt("vibration"), 1);
+  EXPECT_TRUE(Logged("Empty save data. Creating New"));
+  scene.saveLoadManager->SaveData();  // the tutorial is not done: no file
+  EXPECT_FALSE(std::filesystem::exists(dir + "/SaveData.dat"));
+}
+
+TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
+  Prefs::SetInt("first_tutorial", 1);
+  Build();
+  GameController& gc = *scene.gameController;
+  gc.StartBattle();
+  EXPECT_FALSE(scene.mergeGrid->allGrid->activeSelf());
+  EXPECT_EQ(scene.playerZone->allEntity.size(), 2u);
+  const LevelController& lc = *scene.levelController;
+  ASSERT_EQ(lc.botsInLevel.size(), lc.allLevels[0].allBots.size());
+  // The first squad stands on the positive z axis.
+  EXPECT_NEAR(lc.botsInLevel[0]->transform().position().x, 0.0f, 0.5f);
+  EXPECT_GT(lc.botsInLevel[0]->transform().position().z, 20.0f);
+  // Steer at the nearest squad until the battle is decided.
+  const bool decided = RunUntil(
+      [&] {
+        const rt::Vec3 me = scene.playerZone->transform().position();
+        rt::Vec3 target = me;
+        for (auto& b : lc.botsInLevel)
+          if (b && b->activeInHierarchy()) target = b->transform().position();
+        rt::Vec2 d(target.x - me.x, target.z - me.z);
+        services::input::SetAxis("Movement", services::input::Source::Script,
+                                 glm::length(d) > 0.1f ? glm::normalize(d) : rt::Vec2(0));
+        return gc.gameResult;
+      },
+      240.0f);
+  ASSERT_TRUE(decided);
+  services::input::ResetAxes();
+  Frames(60 * 3);  // the 2.5 s wait, then the result screen
+  EXPECT_TRUE(scene.ui->resultScreenPanel->activeSelf());
+  const auto& sent = services::Analytics::Shared().sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].name, "level_start");
+  EXPECT_EQ(sent[1].name, "level_finish");
+  scene.ui->WheelNextLevel();
+  EXPECT_TRUE(scene.mergeGrid->allGrid->activeSelf());
+  EXPECT_FALSE(gc.gameResult);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+// The real game scene, headless, with its files in a fresh temporary directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameScene.h"
+#include "core/Prefs.h"
+#include "core/SaveLoadManager.h"
+#include "core/ScenePointer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/InputAxes.h"
+#include "platform/services/Vibration.h"
+
+namespace game::testing {
+
+inline std::shared_ptr<const GameContent> SharedContent() {
+  static std::shared_ptr<const GameContent> content = LoadGameContent(ContentDirectory());
+  return content;
+}
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir = (std::filesystem::temp_directory_path() /
+           ("rotortread-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+              .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    rt::log::SetQuiet(true);
+    rt::log::SetSink([this](std::string_view l) { logLines.emplace_back(l); });
+    Prefs::Install(&prefs);
+    services::SetVibrationGate([] { return Prefs::GetInt("vibration", 0) != 0; });
+    services::ClearVibrationLog();
+    services::Analytics::Shared().Reset();
+    services::Analytics::Shared().SetOutputFile(dir + "/analytics.jsonl");
+    services::input::ResetAxes();
+    SaveLoadManager::SetDataDirectory(dir);
+  }
+  void TearDown() override {
+    runtime.reset();
+    Prefs::Install(nullptr);
+    services::SetVibrationGate(nullptr);
+    rt::log::SetSink(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+  // Builds the scene and runs its first frame.
+  void Build(uint64_t seed = 1) {
+    runtime = std::make_unique<rt::Runtime>(seed);
+    GameSceneOptions options;
+    options.visuals = false;
+    scene = BuildGameScene(*runtime, SharedContent(), options);
+    runtime->RunFrames(1);
+  }
+  void Frames(int n) { runtime->RunFrames(n); }
+  // Runs frames until `done` holds or `maxSeconds` of game time passed.
+  template <class F>
+  bool RunUntil(F done, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds * 60.0f);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      runtime->RunFrames(1);
+    }
+    return done();
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : logLines)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::string dir;
+  MemoryPrefs prefs;
+  std::vector<std::string> logLines;
+  std::unique_ptr<rt::Runtime> runtime;
+  GameScene scene;
+};
+
+}  // namespace game::testing
