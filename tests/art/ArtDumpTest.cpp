@@ -8,8 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/BoardModels.h"
+#include "art/Intro.h"
 #include "art/LocationModels.h"
 #include "art/MeshBuilder.h"
+#include "art/Sprites.h"
 #include "art/UnitModels.h"
 #include "tests/art/Preview.h"
 
@@ -93,6 +95,41 @@ TEST(ArtDump, Locations) {
     DrawModel(c, m, Place(BoardSlotCentre(layout, i * 2 + 1) + glm::vec3(0, 0.05f, 0), {0, 180, 0}));
   }
   EXPECT_TRUE(test::WritePng(dir + "/board.png", c.image));
+}
+
+TEST(ArtDump, Sprites) {
+  const std::string dir = DumpDir();
+  if (dir.empty()) GTEST_SKIP() << "set ROTORTREAD_DUMP_ART to write pictures";
+  const SpriteLibrary lib;
+  // One sheet on a checkerboard so that transparency shows, and each sprite alone.
+  Image sheet = test::Checkerboard(1400, 1100);
+  int x = 8, y = 8, rowHeight = 0;
+  for (const std::string& name : lib.Names()) {
+    const Image& img = lib.Get(name);
+    if (x + img.width > sheet.width) {
+      x = 8;
+      y += rowHeight + 8;
+      rowHeight = 0;
+    }
+    test::Blit(sheet, img, x, y);
+    x += img.width + 8;
+    rowHeight = std::max(rowHeight, img.height);
+    EXPECT_TRUE(test::WritePng(dir + "/sprite_" + name + ".png", img));
+  }
+  EXPECT_TRUE(test::WritePng(dir + "/sprites.png", sheet));
+}
+
+TEST(ArtDump, Intro) {
+  const std::string dir = DumpDir();
+  if (dir.empty()) GTEST_SKIP() << "set ROTORTREAD_DUMP_ART to write pictures";
+  const IntroFrames intro;
+  Image strip = test::Checkerboard(6 * 180, 2 * 320);
+  for (int i = 0; i < 12; ++i) {
+    const int frame = i * (intro.frameCount - 1) / 11;
+    test::Blit(strip, intro.RenderFrame(frame, 180, 320), (i % 6) * 180, (i / 6) * 320);
+  }
+  EXPECT_TRUE(test::WritePng(dir + "/intro_strip.png", strip));
+  EXPECT_TRUE(test::WritePng(dir + "/intro_last.png", intro.RenderFrame(intro.frameCount - 1, 540, 960)));
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The individual sprite drawings behind SpriteLibrary.
+#include "art/Sprites.h"
+
+namespace art::detail {
+
+Sprite DrawPanel();
+Sprite DrawRoundButton();
+Sprite DrawPillButton();
+Sprite DrawCoin();
+Sprite DrawGem();
+Sprite DrawBadge();
+Sprite DrawCheck();
+Sprite DrawClose();
+Sprite DrawGear();
+Sprite DrawCards();
+Sprite DrawHand();
+Sprite DrawJoystickBase();
+Sprite DrawJoystickKnob();
+Sprite DrawWheel();
+Sprite DrawWheelPointer();
+Sprite DrawBarCell(bool filled);
+Sprite DrawLock();
+Sprite DrawStar();
+Sprite DrawBurst();
+Sprite DrawParticle();
+Sprite DrawShadow();
+Sprite DrawSlot(bool dotted);
+
+}  // namespace art::detail
