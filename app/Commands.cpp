@@ -39,10 +39,6 @@ int RunAutoplay(const AutoplayOptions&) {
   return 1;
 }
 
-int RunSimulate(const SimulateOptions&) {
-  std::cerr << "rotortread: simulate is not available yet\n";
-  return 1;
-}
 
 int RunScreenshot(const ScreenshotOptions&) {
   std::cerr << "rotortread: screenshot is not available yet\n";

@@ -28,7 +28,8 @@ void SaveLoadManager::Awake() {
 void SaveLoadManager::LoadData() {
   if (!Prefs::HasKey("vibration")) Prefs::SetInt("vibration", 1);
   if (!Prefs::HasKey("sound")) Prefs::SetInt("sound", 1);
-  const store::LoadResult result = store::SaveFile::Load(DataDir());
+  // Without a data directory (simulations) the game keeps its progress in memory only.
+  const store::LoadResult result = DataDir().empty() ? store::LoadResult{} : store::SaveFile::Load(DataDir());
   if (!result.logLine.empty()) rt::log::Warn(result.logLine);
   switch (result.status) {
     case store::LoadStatus::Loaded:
@@ -71,6 +72,7 @@ void SaveLoadManager::SaveData() {
   for (size_t i = 0; i < grid.allEntity.size(); ++i)
     if (const Entity* e = grid.allEntity[i].get())
       record.allEntity.push_back(store::EntityData{e->entityName, static_cast<int32_t>(i + 1)});
+  if (DataDir().empty()) return;
   const store::FileResult written = store::SaveFile::Write(DataDir(), record);
   if (!written.ok) {
     rt::log::Error("Game data could not be saved: " + written.error);

@@ -21,6 +21,7 @@ class SaveLoadManager : public Singleton<SaveLoadManager> {
   void SaveData();
 
   // Where the save lives; the data directory, set before the scene is built.
+  // Empty keeps the progress in memory only.
   static void SetDataDirectory(std::string dir);
   static const std::string& DataDirectory();
   static std::string SavePath();  // the data directory followed directly by "/SaveData.dat"

@@ -1,0 +1,71 @@
+#include "app/GameHost.h"
+
+#include "core/Prefs.h"
+#include "core/SaveLoadManager.h"
+#include "core/ScenePointer.h"
+#include "core/StoredPrefs.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneLoader.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/InputAxes.h"
+#include "platform/services/Vibration.h"
+#include "platform/store/DataDir.h"
+
+namespace app {
+
+GameHost::GameHost(const HostOptions& options)
+    : dataDir_(options.memoryOnly ? std::string()
+               : options.dataDir.empty() ? services::DefaultDataDirectory() : options.dataDir),
+      runtime_(std::make_unique<rt::Runtime>(options.seed)),
+      scene_(std::make_shared<game::GameScene>()) {
+  rt::log::SetQuiet(options.quiet);
+  if (!options.contentDir.empty()) game::SetContentDirectory(options.contentDir);
+  auto content = game::LoadGameContent(game::ContentDirectory());
+  services::Analytics::Shared().Reset();
+  if (options.memoryOnly) {
+    prefs_ = std::make_unique<game::MemoryPrefs>();
+  } else {
+    if (auto made = store::EnsureDataDir(dataDir_); !made.ok) rt::log::Error(made.error);
+    prefs_ = std::make_unique<game::StoredPrefs>(dataDir_);
+    services::Analytics::Shared().SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
+  }
+  game::Prefs::Install(prefs_.get());
+  services::SetVibrationGate([] { return game::Prefs::GetInt("vibration", 0) != 0; });
+  services::input::ResetAxes();
+  game::SaveLoadManager::SetDataDirectory(dataDir_);
+
+  game::GameSceneOptions sceneOptions;
+  sceneOptions.screenWidth = options.width;
+  sceneOptions.screenHeight = options.height;
+  sceneOptions.visuals = options.visuals;
+  if (options.loadingScene) {
+    game::RegisterScenes(content, sceneOptions, scene_);
+    rt::SceneLoader::Load(*runtime_, game::kLoadingSceneName);
+  } else {
+    *scene_ = game::BuildGameScene(*runtime_, content, sceneOptions);
+  }
+}
+
+GameHost::~GameHost() {
+  runtime_.reset();
+  game::Prefs::Install(nullptr);
+  services::SetVibrationGate(nullptr);
+}
+
+void GameHost::Step(int frames) { runtime_->RunFrames(frames); }
+void GameHost::StepSeconds(float seconds) { runtime_->RunSeconds(seconds); }
+
+void GameHost::PointerDown(float x, float y) { game::ScenePointer::Of(*runtime_).Down(rt::Vec2(x, y)); }
+void GameHost::PointerMove(float x, float y) { game::ScenePointer::Of(*runtime_).Move(rt::Vec2(x, y)); }
+void GameHost::PointerUp(float x, float y) { game::ScenePointer::Of(*runtime_).Up(rt::Vec2(x, y)); }
+
+void GameHost::Tap(float x, float y) {
+  PointerDown(x, y);
+  Step(1);
+  PointerUp(x, y);
+  Step(1);
+}
+
+}  // namespace app
