@@ -1,5 +1,12 @@
 #include "battle/BattleHooks.h"
 
+#include "battle/CircleZone.h"
+#include "battle/PlayerZone.h"
+#include "core/CameraController.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
+#include "ui/UIController.h"
+
 namespace game {
 
 BattleHooks& GetBattleHooks() {
@@ -12,31 +19,67 @@ void ResetBattleHooks() { GetBattleHooks() = BattleHooks{}; }
 namespace battlehooks {
 namespace {
 BattleHooks& H() { return GetBattleHooks(); }
+GameController* Game() { return GameController::Instante(); }
+LevelController* Level() { return LevelController::Instante(); }
+CameraController* Camera() { return CameraController::Instante(); }
 }  // namespace
 
-bool GameResult() { return H().gameResult && H().gameResult(); }
-bool IsFighting() { return H().isFighting && H().isFighting(); }
+bool GameResult() {
+  if (H().gameResult) return H().gameResult();
+  return Game() && Game()->gameResult;
+}
+bool IsFighting() {
+  if (H().isFighting) return H().isFighting();
+  return Game() && Game()->isFighting;
+}
 void SetIsFighting(bool fighting) {
-  if (H().setIsFighting) H().setIsFighting(fighting);
+  if (H().setIsFighting) return H().setIsFighting(fighting);
+  if (Game()) Game()->isFighting = fighting;
 }
-PlayerZone* Player() { return H().playerZone ? H().playerZone() : nullptr; }
-CircleZone* Circle() { return H().circleZone ? H().circleZone() : nullptr; }
+PlayerZone* Player() {
+  if (H().playerZone) return H().playerZone();
+  return Game() ? Game()->playerZone.get() : nullptr;
+}
+CircleZone* Circle() {
+  if (H().circleZone) return H().circleZone();
+  return Game() ? Game()->circleZone.get() : nullptr;
+}
 void SetBattleView(rt::Vec3 botPos) {
-  if (H().setBattleView) H().setBattleView(botPos);
+  if (H().setBattleView) return H().setBattleView(botPos);
+  if (Game()) Game()->SetBattleView(botPos);
 }
-rt::Sequence WinBattle() { return H().winBattle ? H().winBattle() : rt::Sequence{}; }
-rt::Sequence LoseBattle() { return H().loseBattle ? H().loseBattle() : rt::Sequence{}; }
-bool HaveBotsInLevel() { return H().haveBotsInLevel && H().haveBotsInLevel(); }
-int BotsInLevel() { return H().botsInLevel ? H().botsInLevel() : 0; }
-float GetBotsSize() { return H().getBotsSize ? H().getBotsSize() : 0.0f; }
+rt::Sequence WinBattle() {
+  if (H().winBattle) return H().winBattle();
+  return Game() ? Game()->WinBattle() : rt::Sequence{};
+}
+rt::Sequence LoseBattle() {
+  if (H().loseBattle) return H().loseBattle();
+  return Game() ? Game()->LoseBattle() : rt::Sequence{};
+}
+bool HaveBotsInLevel() {
+  if (H().haveBotsInLevel) return H().haveBotsInLevel();
+  return Level() && Level()->HaveBotsInLevel();
+}
+int BotsInLevel() {
+  if (H().botsInLevel) return H().botsInLevel();
+  return Level() ? Level()->BotsInLevel() : 0;
+}
+float GetBotsSize() {
+  if (H().getBotsSize) return H().getBotsSize();
+  return Level() ? Level()->GetBotsSize() : 0.0f;
+}
 void CameraToPlayerZone() {
-  if (H().cameraToPlayerZone) H().cameraToPlayerZone();
+  if (H().cameraToPlayerZone) return H().cameraToPlayerZone();
+  if (Camera()) Camera()->SetTargets(CameraTarget::PlayerZone);
 }
 void SetCameraDistance(float distance) {
-  if (H().setCameraDistance) H().setCameraDistance(distance);
+  if (H().setCameraDistance) return H().setCameraDistance(distance);
+  if (Camera()) Camera()->SetCameraDistance(distance);
 }
 EntityZoneTargetIndicator* AddTargetIndicator(EntityZone& target, bool playerIndicator) {
-  return H().addTargetIndicator ? H().addTargetIndicator(target, playerIndicator) : nullptr;
+  if (H().addTargetIndicator) return H().addTargetIndicator(target, playerIndicator);
+  UIController* ui = UIController::Instante();
+  return ui ? ui->AddTargetIndicator(target, playerIndicator) : nullptr;
 }
 
 }  // namespace battlehooks

@@ -1,8 +1,8 @@
 #pragma once
-// Calls from the battle into services that live in other folders and are
-// assembled with the scene (game flow, levels, camera, interface). The scene
-// assembly fills these in; every default is the safe "nothing there" answer,
-// so the squads run on their own in tests.
+// Calls from the battle into the services of other folders (game flow,
+// levels, camera, interface). Each call goes straight to the scene's service;
+// a hook that is set takes its place, which is how tests stand in for the
+// services. Without either, the answer is the safe "nothing there" one.
 #include <functional>
 
 #include "platform/runtime/Math.h"
@@ -42,7 +42,7 @@ BattleHooks& GetBattleHooks();
 // Back to the defaults (tests).
 void ResetBattleHooks();
 
-// Safe calls: a missing hook does nothing or answers the default.
+// The calls: the hook if set, else the service, else the default noted.
 namespace battlehooks {
 bool GameResult();                  // false
 bool IsFighting();                  // false
