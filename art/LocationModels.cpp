@@ -16,7 +16,7 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kRimOuter = 175.0f;
 
 struct Spot {
-  glm::vec3 at;
+  glm::vec3 at{0.0f};
   float radius;
 };
 
@@ -183,7 +183,7 @@ void BuildRim(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, uin
 }
 
 void BuildDecor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, Rng& rng, std::vector<Spot>& taken) {
-  glm::vec3 p;
+  glm::vec3 p(0.0f);
   // `radius` bounds the prop, so nothing placed from r0 outward leans back inside r0.
   auto place = [&](int count, float r0, float r1, float radius, auto&& make) {
     for (int i = 0; i < count; ++i) {
@@ -390,7 +390,7 @@ LocationModel BuildLocation(LocationTheme theme, uint32_t seed) {
   // where the squad gathers, and apart so that squads can pass between them.
   const int count = 4 + rng.Int(0, 3);
   for (int i = 0; i < count; ++i) {
-    glm::vec3 p;
+    glm::vec3 p(0.0f);
     if (!FindSpot(rng, taken, 22.0f, 62.0f, 4.0f, 10.0f, p)) break;
     loc.obstacles.push_back(MakeObstacle(theme, p, rng, i));
     taken.back().radius = loc.obstacles.back().footprint.radius;

@@ -153,7 +153,7 @@ void MeshBuilder::Box(const glm::mat4& xf, glm::vec3 size, glm::vec4 color, floa
       std::array<glm::vec3, 4> q;
       const float cu[4] = {-1, 1, 1, -1}, cv[4] = {-1, -1, 1, 1};
       for (int k = 0; k < 4; ++k) {
-        glm::vec3 sg;
+        glm::vec3 sg(0.0f);
         sg[axis] = s;
         sg[u] = cu[k];
         sg[v] = cv[k];
@@ -164,7 +164,7 @@ void MeshBuilder::Box(const glm::mat4& xf, glm::vec3 size, glm::vec4 color, floa
     // Chamfer along the edge parallel to `v`, between faces `axis` and `u`.
     for (float sa : {-1.0f, 1.0f}) {
       for (float su : {-1.0f, 1.0f}) {
-        glm::vec3 s0, s1;
+        glm::vec3 s0(0.0f), s1(0.0f);
         s0[axis] = s1[axis] = sa;
         s0[u] = s1[u] = su;
         s0[v] = -1.0f;
@@ -377,7 +377,7 @@ void Dent(Mesh& mesh, float amount, uint32_t seed) {
     uint32_t h = HashCombine(seed, key(v.position.x));
     h = HashCombine(h, key(v.position.y));
     h = HashCombine(h, key(v.position.z));
-    glm::vec3 d;
+    glm::vec3 d(0.0f);
     for (int k = 0; k < 3; ++k) {
       h = Hash32(h + static_cast<uint32_t>(k));
       d[k] = (static_cast<float>(h >> 8) / 16777215.0f * 2.0f - 1.0f) * amount;

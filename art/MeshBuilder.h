@@ -4,6 +4,8 @@
 //
 // Winding: a triangle (a, b, c) faces along cross(b - a, c - a); every
 // primitive here winds its faces so that this points out of the solid.
+// Texture coordinates are planar, in world units, along each face's two minor
+// axes, except where a primitive says otherwise (Disc).
 #include <cstdint>
 #include <span>
 #include <string>

@@ -264,7 +264,7 @@ Sprite DrawSlot(bool dotted) {
   std::vector<glm::vec2> dots;
   for (int i = 0; i < count; ++i) {
     float s = perimeter * static_cast<float>(i) / static_cast<float>(count);
-    glm::vec2 at;
+    glm::vec2 at(0.0f);
     for (int side = 0; side < 4; ++side) {
       const float arc = 0.5f * kPi * r;
       const float rot = static_cast<float>(side) * 0.5f * kPi;
