@@ -56,6 +56,8 @@ struct PoseScale {
 struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;
+  int triangles = 0;  // of the meshes, all instances counted
+  int culled = 0;     // renderables outside the view, not drawn
   int shadows = 0;
   int particles = 0;
   int interfaceQuads = 0;

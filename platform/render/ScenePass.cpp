@@ -12,6 +12,38 @@ namespace {
 constexpr uint64_t kSeeThroughBit = 1ull << 63;
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// The six planes of the view volume (inward normals, unnormalised) from the
+// view-projection matrix.
+struct Frustum {
+  rt::Vec4 planes[6];
+  explicit Frustum(const rt::Mat4& m) {
+    const rt::Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const rt::Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const rt::Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const rt::Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (rt::Vec4& p : planes) p /= glm::length(rt::Vec3(p));
+  }
+  bool Sees(rt::Vec3 centre, float radius) const {
+    for (const rt::Vec4& p : planes)
+      if (glm::dot(rt::Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+// World bounding sphere of a mesh's box under `model`.
+void Sphere(const view::MeshBounds& b, const rt::Mat4& model, rt::Vec3& centre, float& radius) {
+  centre = rt::Vec3(model * rt::Vec4(b.center(), 1.0f));
+  const float scale = std::max({glm::length(rt::Vec3(model[0])), glm::length(rt::Vec3(model[1])),
+                                glm::length(rt::Vec3(model[2]))});
+  radius = glm::length(b.size()) * 0.5f * scale;
+}
 void Set(GLuint p, const char* n, rt::Vec3 v) { glUniform3f(U(p, n), v.x, v.y, v.z); }
 }  // namespace
 
@@ -65,6 +97,8 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
   items_.clear();
   blobs_.clear();
   view::Renderable::Collect(runtime, renderables_);
+  // Off-screen objects cost a software renderer as much as visible ones.
+  const Frustum frustum(view.viewProj);
 
   for (view::Renderable* r : renderables_) {
     if (!r->visible) continue;
@@ -76,13 +110,20 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     const int texture = r->material.mainTexture.empty() ? -1 : textures.IndexOf(r->material.mainTexture);
     uint64_t key = (static_cast<uint64_t>(mesh) << 32) | static_cast<uint32_t>(texture + 1);
     if (color.a < 0.999f) key |= kSeeThroughBit;
-    items_.push_back({key, static_cast<uint32_t>(instances_.size())});
     const PosedResult posed = Posed(*r, rest, poseScale, deltaTime);
+    const view::MeshBounds& b = meshes.BoundsAt(mesh);
+    rt::Vec3 sphereCentre;
+    float sphereRadius = 0.0f;
+    Sphere(b, posed.model, sphereCentre, sphereRadius);
+    if (!frustum.Sees(sphereCentre, sphereRadius * 1.5f)) {  // the margin keeps the blob under it
+      ++stats.culled;
+      continue;
+    }
     const float emissive = std::min(1.0f, r->material.emissive + posed.glow);
+    items_.push_back({key, static_cast<uint32_t>(instances_.size())});
     instances_.push_back({posed.model, color, rt::Vec4(emissive, 0, 0, 0)});
 
     if (r->castShadow && light.shadowStrength > 0.0f) {
-      const view::MeshBounds& b = meshes.BoundsAt(mesh);
       // The blob lies under the resting object: a bobbing or sinking pose
       // does not lift it off the ground.
       const rt::Vec3 centre = rt::Vec3(rest * rt::Vec4(b.center().x, b.min.y, b.center().z, 1.0f));
@@ -197,6 +238,7 @@ void ScenePass::DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const
       glBindTexture(GL_TEXTURE_2D, itemTextures_[i]);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       ++stats.drawCalls;
+      stats.triangles += gpu->indexCount / 3 * static_cast<int>(j - i);
     }
     i = j;
   }

@@ -116,14 +116,16 @@ TEST_F(Offscreen, BoxesRenderWithWorldRightOnTheRightAndUnlitColoursExact) {
   EXPECT_EQ(renderer_->stats().drawCalls, 3);
 }
 
-TEST_F(Offscreen, HiddenAndDisabledRenderablesAreNotDrawn) {
+TEST_F(Offscreen, HiddenDisabledAndOffScreenRenderablesAreNotDrawn) {
   auto& shown = Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
+  Add("box", Vec3(0, 6, -20), Vec4(1), 0.0f);  // behind the camera
   Add("box", Vec3(1, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f).visible = false;
   Add("box", Vec3(-1, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f).SetEnabled(false);
   Add("unknown mesh", Vec3(0), Vec4(1));
   runtime.RunFrames(1);
   renderer_->Render(runtime, 180, 320);
   EXPECT_EQ(renderer_->stats().meshInstances, 1);
+  EXPECT_EQ(renderer_->stats().culled, 1);
   shown.gameObject().SetActive(false);
   renderer_->Render(runtime, 180, 320);
   EXPECT_EQ(renderer_->stats().meshInstances, 0);
