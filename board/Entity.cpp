@@ -41,7 +41,10 @@ void Entity::Awake() {
 
 void Entity::OnEnable() { ResetStats(); }
 
-void Entity::SetAgentEnabled(bool enabled) { agentops::SetEnabled(agent.get(), enabled); }
+void Entity::SetAgentEnabled(bool enabled) {
+  agentOutForFlight_ = false;
+  agentops::SetEnabled(agent.get(), enabled);
+}
 
 void Entity::SetDragColliderEnabled(bool enabled) {
   if (dragCollider) dragCollider->SetEnabled(enabled);
@@ -69,7 +72,7 @@ void Entity::ComputeStats() {
 
 void Entity::ResetStats() {
   nav::NavAgent* a = agent.get();
-  agentops::SetEnabled(a, true);
+  SetAgentEnabled(true);
   if (agentops::OnMesh(a) && agentops::Enabled(a)) agentops::SetStopped(a, false);
   agentops::SetStoppingDistance(a, 0.5f);
   enemyTarget.reset();
@@ -110,6 +113,7 @@ void Entity::Death(bool collectMoney) {
   // A unit killed once pays once: a second kill of the dead does nothing more.
   if (isDeath) return;
   StopEffect(stepVFX);
+  agentOutForFlight_ = false;
   agentops::SetEnabled(agent.get(), false);
   enemyTarget.reset();
   isDeath = true;
@@ -174,11 +178,21 @@ void Entity::FixedUpdate() {
   const float dt = runtime().time().deltaTime;
   rt::Transform& t = transform();
   if (!IsZero(dragPos)) {
+    // The flight is the unit's own: an agent left in the crowd would pull the
+    // unit down onto the mesh and push it off another unit's spot, and the
+    // board's sequences, which wait for the arrival, would never end. The
+    // agent sits out the flight and is back in the crowd on arrival.
+    if (agentops::Enabled(agent.get())) {
+      agentops::SetEnabled(agent.get(), false);
+      agentOutForFlight_ = true;
+    }
     const rt::Vec3 p = t.position();
     const rt::Vec3 next = p + (dragPos - p) * rt::Clamp01(dt * 10.0f);
     if (glm::length(next - dragPos) <= kArrivalDistance) {
       t.SetPosition(dragPos);
       dragPos = rt::Vec3(0.0f);
+      if (agentOutForFlight_) agentops::SetEnabled(agent.get(), true);
+      agentOutForFlight_ = false;
     } else {
       t.SetPosition(next);
     }
@@ -253,7 +267,7 @@ void Entity::OnPointerDown() {
   MergeGrid* grid = MergeGrid::Instante();
   if (!grid) return;
   grid->isDrag = true;
-  agentops::SetEnabled(agent.get(), false);
+  SetAgentEnabled(false);
   grid->DisableAllColliders();
   int n = 0;
   if (view::Camera* cam = view::Camera::Main(runtime())) {
@@ -269,7 +283,7 @@ void Entity::OnPointerDown() {
   if (startGridIndex == 0) {
     // Not on the board: no drag.
     grid->isDrag = false;
-    agentops::SetEnabled(agent.get(), true);
+    SetAgentEnabled(true);
     grid->EnableAllColliders();
     dragging_ = false;
     return;
@@ -283,7 +297,7 @@ void Entity::OnPointerHeld() {
   if (PointerGuard() || !dragging_) return;
   MergeGrid* grid = MergeGrid::Instante();
   if (!grid) return;
-  if (animationState != AnimationState::MergeIdle) agentops::SetEnabled(agent.get(), true);
+  if (animationState != AnimationState::MergeIdle) SetAgentEnabled(true);
   int target = 0;
   view::Camera* cam = view::Camera::Main(runtime());
   if (cam) {
@@ -304,7 +318,7 @@ void Entity::OnPointerUp() {
   if (!grid) return;
   dragging_ = false;
   grid->isDrag = false;
-  agentops::SetEnabled(agent.get(), true);
+  SetAgentEnabled(true);
   int target = 0;
   if (view::Camera* cam = view::Camera::Main(runtime())) {
     const view::Ray ray = cam->ScreenPointToRay(hooks::PointerScreenPosition());

@@ -8,23 +8,15 @@
 #include <string_view>
 
 #include "board/EntityTypes.h"
+// The unit's parts: users of a unit reach them through its fields.
+#include "platform/anim/Animator.h"
 #include "platform/anim/EventReceiver.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace anim {
-class Animator;
-}  // namespace anim
-namespace fx {
-class ParticleEffect;
-}
-namespace nav {
-class NavAgent;
-}
-namespace phys {
-class Collider;
-}
 
 namespace game {
 
@@ -107,7 +99,8 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
 
   float statsMultiplier = 1.0f;
   int32_t startGridIndex = 0;
-  bool dragging_ = false;  // from an accepted press to its release
+  bool dragging_ = false;            // from an accepted press to its release
+  bool agentOutForFlight_ = false;   // the agent was taken out for a pending move
 };
 
 }  // namespace game

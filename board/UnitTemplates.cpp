@@ -167,7 +167,8 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   nav::NavAgent& agent = root.AddComponent<nav::NavAgent>();
   agentops::Configure(&agent, opt.agentSpeed, opt.agentRadius, opt.agentAcceleration, opt.agentAngularSpeed);
   phys::BoxCollider& box = root.AddComponent<phys::BoxCollider>();
-  box.size = glm::max(d.boundsMax - d.boundsMin, rt::Vec3(0.5f));
+  // A touch target no smaller than a finger on the board view, however slim the model.
+  box.size = glm::max(d.boundsMax - d.boundsMin, rt::Vec3(1.4f, 1.0f, 1.4f));
   box.center = (d.boundsMax + d.boundsMin) * 0.5f;
   anim::Animator& animator = root.AddComponent<anim::Animator>(d.controller);
 

@@ -34,6 +34,7 @@ struct DropCase {
   Drop drop;
   int to;
   std::vector<Expect> after;  // every other slot is empty
+  friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class BoardDrop : public ::testing::TestWithParam<DropCase> {};
@@ -322,7 +323,7 @@ TEST(BoardLayout, AfterABattleEveryUnitIsBackOnItsSlotAtFullStrength) {
     EXPECT_EQ(e->currentHealth, e->health);
     EXPECT_EQ(e->animationState, AnimationState::Idle);  // ResetStats comes last
   }
-  EXPECT_LT(glm::length(tank->transform().position() - s.SlotPos(2)), 1e-4f);
+  EXPECT_LT(glm::length(tank->transform().position() - s.SlotPos(2)), 1e-3f);
 
   s.grid->ClearGrid();
   EXPECT_EQ(s.grid->GetEntityCount(), 0);

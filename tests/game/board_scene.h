@@ -19,6 +19,8 @@
 #include "core/Content.h"
 #include "core/ObjectPooling.h"
 #include "core/Prefs.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
@@ -116,6 +118,12 @@ class BoardScene {
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
 
     tuning = LoadSceneTuning(ContentDirectory() + "/scene.json");
+    // Flat ground under the board and the fighting ground around it.
+    nav::NavGeometry ground;
+    ground.AddRect(rt::Vec3(0.0f), rt::Vec2(60.0f, 60.0f));
+    nav::NavSettings navSettings;
+    navSettings.agentRadius = 0.8f;
+    EXPECT_TRUE(nav::NavWorld::Of(runtime).Build(ground, navSettings));
     UnitTemplateOptions options;
     options.visuals = false;
     RegisterUnitTemplates(runtime, Catalog(), options);
