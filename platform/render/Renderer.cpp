@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/render/FrameTarget.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/ParticlePass.h"
@@ -14,11 +16,13 @@
 namespace render {
 
 struct Renderer::Impl {
-  FrameTarget target;
+  FrameTarget target;       // the frame shown and screenshot
+  FrameTarget imageTarget;  // pictures made for the game (card portraits)
   ScenePass scene;
   ParticlePass particles;
   UiPass ui;
   uikit::DrawList drawList;
+  const rt::Runtime* lastRuntime = nullptr;
   uint64_t lastFrame = UINT64_MAX;
   std::vector<uikit::Canvas*> canvases;
   MeshCache meshCache;
@@ -43,17 +47,45 @@ void Renderer::SetLibraries(view::MeshLibrary& meshes, view::TextureLibrary& tex
 
 void Renderer::Render(rt::Runtime& runtime, int width, int height) {
   stats_ = {};
+  Draw(impl_->target, runtime, width, height, false);
+}
+
+art::Image Renderer::RenderImage(rt::Runtime& runtime, int width, int height, bool transparent) {
+  stats_ = {};
   Impl& m = *impl_;
-  if (!m.target.Ensure(width, height)) return;
-  m.target.BindForDrawing();
+  art::Image image;
+  if (!Draw(m.imageTarget, runtime, width, height, transparent)) return image;
+  image.width = m.imageTarget.width();
+  image.height = m.imageTarget.height();
+  m.imageTarget.Read(image.rgba);
+  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    uint8_t* p = &image.rgba[i];
+    if (!transparent) {
+      p[3] = 255;
+    } else if (p[3] > 0 && p[3] < 255) {
+      // Blending leaves colour multiplied by coverage; pictures here are straight.
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, p[c] * 255 / p[3]));
+    }
+  }
+  return image;
+}
+
+bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent) {
+  Impl& m = *impl_;
+  if (!target.Ensure(width, height)) return false;
+  target.BindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.5f, 0.6f, 0.7f, 1.0f);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (transparent)
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  else
+    glClearColor(0.5f, 0.6f, 0.7f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (view::Camera* camera = view::Camera::Main(runtime)) {
-    if (camera->pixelWidth() != m.target.width() || camera->pixelHeight() != m.target.height())
-      camera->SetScreenSize(m.target.width(), m.target.height());
+    if (camera->pixelWidth() != target.width() || camera->pixelHeight() != target.height())
+      camera->SetScreenSize(target.width(), target.height());
     FrameView v;
     v.viewProj = camera->viewProjection();
     v.eye = camera->transform().position();
@@ -61,16 +93,18 @@ void Renderer::Render(rt::Runtime& runtime, int width, int height) {
     v.up = camera->transform().up();
     v.skyTop = rt::Vec3(camera->backgroundColor);
     v.horizon = lighting.fogColor.a > 0.0f ? rt::Vec3(lighting.fogColor) : glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
-    m.scene.DrawBackground(v);
+    if (!transparent) m.scene.DrawBackground(v);
     // A second picture of the same frame (a screenshot) must not spin rotors twice.
-    const float dt = m.lastFrame == runtime.time().frameCount ? 0.0f : runtime.time().frameDeltaTime;
+    const bool sameFrame = m.lastRuntime == &runtime && m.lastFrame == runtime.time().frameCount;
+    const float dt = sameFrame ? 0.0f : runtime.time().frameDeltaTime;
+    m.lastRuntime = &runtime;
     m.lastFrame = runtime.time().frameCount;
     m.scene.Draw(runtime, v, lighting, poseScale, dt, *m.meshes, *m.textures, m.meshCache, m.textureCache, stats_);
     m.particles.Draw(runtime, v, stats_);
   }
 
   // The interface at the picture's size: canvases follow it before their quads are built.
-  const rt::Vec2 screen(m.target.width(), m.target.height());
+  const rt::Vec2 screen(target.width(), target.height());
   std::vector<uikit::Canvas*>& canvases = m.canvases;
   canvases.clear();
   uikit::Canvas::Active(runtime, canvases);
@@ -80,8 +114,9 @@ void Renderer::Render(rt::Runtime& runtime, int width, int height) {
       break;
     }
   m.drawList.Build(runtime);
-  m.ui.Draw(m.drawList, *m.textures, m.target.width(), m.target.height(), stats_);
-  m.target.Resolve();
+  m.ui.Draw(m.drawList, *m.textures, target.width(), target.height(), stats_);
+  target.Resolve();
+  return true;
 }
 
 void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {

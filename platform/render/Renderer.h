@@ -27,6 +27,8 @@ class TextureLibrary;
 
 namespace render {
 
+class FrameTarget;
+
 // Tuned so that an upward face shows about its authored colour, faces turned
 // to the sun a little less and faces turned away about half: the soft,
 // toy-like contrast of the art.
@@ -82,6 +84,12 @@ class Renderer {
   // Copies the last picture to the window's framebuffer, scaled to its size.
   void PresentToWindow(int drawableWidth, int drawableHeight);
 
+  // Draws `runtime` as Render does into a picture of its own, leaving the
+  // frame on screen untouched: card portraits of the unit models and the like.
+  // With `transparent` the sky is left out and the picture keeps coverage in
+  // its alpha (straight, not premultiplied).
+  art::Image RenderImage(rt::Runtime& runtime, int width, int height, bool transparent);
+
   // The last picture: 8-bit RGBA, rows top to bottom, alpha 255.
   art::Image Capture() const;
   bool SaveScreenshot(const std::string& path, std::string& error) const;
@@ -91,6 +99,7 @@ class Renderer {
  private:
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
+  bool Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent);
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
 };

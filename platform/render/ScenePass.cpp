@@ -185,7 +185,7 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     Set(bp, "uShadowColor", light.shadowColor);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
@@ -208,7 +208,7 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
 
   if (firstSeeThrough < items_.size()) {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawGroups(firstSeeThrough, items_.size(), meshCache, meshes, stats);
   }

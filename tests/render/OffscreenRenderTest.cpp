@@ -176,4 +176,23 @@ TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   EXPECT_GT(renderer_->stats().interfaceQuads, 3);  // panel, corner and the letters
 }
 
+TEST_F(Offscreen, PictureForTheGameKeepsCoverageAndLeavesTheFrameAlone) {
+  Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 180, 320);
+  const art::Image frame = renderer_->Capture();
+
+  const art::Image portrait = renderer_->RenderImage(runtime, 64, 64, true);
+  ASSERT_EQ(portrait.width, 64);
+  EXPECT_EQ(portrait.rgba[3], 0);  // a corner: no sky behind the model
+  const Vec4 centre = PixelAt(portrait, camera->WorldToScreenPoint(Vec3(0, 0.5f, 0)));
+  EXPECT_NEAR(centre.r, 1.0f, 0.02f);
+  EXPECT_NEAR(centre.a, 1.0f, 0.02f);
+  std::string error;
+  EXPECT_TRUE(render::WritePng(OutPath("rotortread-render-portrait.png"), portrait, error)) << error;
+  // The camera followed the picture's size; the frame shown is still the old one.
+  EXPECT_EQ(camera->pixelWidth(), 64);
+  EXPECT_EQ(renderer_->Capture().rgba, frame.rgba);
+}
+
 }  // namespace
