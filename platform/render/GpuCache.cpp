@@ -55,9 +55,16 @@ GLuint TextureCache::Get(const view::TextureLibrary& library, int index) {
     } else {
       if (!e.texture) e.texture = gl::MakeTexture();
       gl::UploadRgba(e.texture.get(), img.width, img.height, img.rgba.data(), true, true);
+      e.seeThrough = false;
+      for (size_t i = 3; i < img.rgba.size() && !e.seeThrough; i += 4) e.seeThrough = img.rgba[i] < 250;
     }
   }
   return e.texture ? e.texture.get() : white_.get();
+}
+
+bool TextureCache::SeeThrough(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= textures_.size()) return false;
+  return textures_[static_cast<size_t>(index)].seeThrough;
 }
 
 }  // namespace render

@@ -35,12 +35,15 @@ class TextureCache {
   TextureCache();
   // GL texture for library index `index`; the white texture for kNone.
   GLuint Get(const view::TextureLibrary& library, int index);
+  // Whether the picture has see-through pixels (as uploaded by the last Get).
+  bool SeeThrough(int index) const;
   GLuint white() const { return white_.get(); }
 
  private:
   struct Entry {
     gl::Texture texture;
     uint32_t revision = 0;
+    bool seeThrough = false;
   };
   std::vector<Entry> textures_;
   gl::Texture white_;

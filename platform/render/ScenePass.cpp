@@ -90,8 +90,8 @@ void ScenePass::DrawBackground(const FrameView& view) {
 }
 
 void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting& light, const PoseScale& poseScale,
-                     float deltaTime, const view::MeshLibrary& meshes, const view::TextureLibrary& textures, MeshCache& meshCache,
-                     TextureCache& textureCache, RenderStats& stats) {
+                     float deltaTime, const view::MeshLibrary& meshes, const view::TextureLibrary& textures,
+                     MeshCache& meshCache, TextureCache& textureCache, RenderStats& stats) {
   renderables_.clear();
   instances_.clear();
   items_.clear();
@@ -109,7 +109,8 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     if (color.a <= 0.0f) continue;
     const int texture = r->material.mainTexture.empty() ? -1 : textures.IndexOf(r->material.mainTexture);
     uint64_t key = (static_cast<uint64_t>(mesh) << 32) | static_cast<uint32_t>(texture + 1);
-    if (color.a < 0.999f) key |= kSeeThroughBit;
+    textureCache.Get(textures, texture);  // uploads it, so its see-through pixels are known
+    if (color.a < 0.999f || textureCache.SeeThrough(texture)) key |= kSeeThroughBit;
     const PosedResult posed = Posed(*r, rest, poseScale, deltaTime);
     const view::MeshBounds& b = meshes.BoundsAt(mesh);
     rt::Vec3 sphereCentre;
@@ -131,7 +132,7 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
       if (radius <= 0.0f) {
         const float sx = glm::length(rt::Vec3(rest[0]));
         const float sz = glm::length(rt::Vec3(rest[2]));
-        radius = 0.62f * std::max(b.size().x * sx, b.size().z * sz);
+        radius = 0.7f * std::max(b.size().x * sx, b.size().z * sz);
       }
       blobs_.push_back({rt::Vec4(centre + rt::Vec3(0, 0.02f, 0), radius), light.shadowStrength});
     }
@@ -173,10 +174,18 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   itemTextures_.clear();
-  for (const Item& it : items_) itemTextures_.push_back(textureCache.Get(textures, static_cast<int>(it.key & 0xffffffffu) - 1));
+  for (const Item& it : items_)
+    itemTextures_.push_back(textureCache.Get(textures, static_cast<int>(it.key & 0xffffffffu) - 1));
   DrawGroups(0, firstSeeThrough, meshCache, meshes, stats);
 
-  // Shadows after the opaque ground, before see-through glows.
+  if (firstSeeThrough < items_.size()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(firstSeeThrough, items_.size(), meshCache, meshes, stats);
+  }
+  // Shadows last, so that they also fall on see-through tiles and decals;
+  // nothing see-through stands flat on the ground to be darkened wrongly.
   if (!blobs_.empty()) {
     gl::Stream(GL_ARRAY_BUFFER, blobInstances_.get(), blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
     const GLuint bp = blobProgram_.get();
@@ -206,12 +215,6 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     glEnable(GL_CULL_FACE);
   }
 
-  if (firstSeeThrough < items_.size()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawGroups(firstSeeThrough, items_.size(), meshCache, meshes, stats);
-  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
