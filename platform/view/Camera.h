@@ -24,10 +24,11 @@ struct Ray {
 
 class Camera : public rt::Component {
  public:
-  // The screen a camera starts with: the game's portrait default, which is also
-  // what headless runs keep.
-  static constexpr int kDefaultWidth = 540;
-  static constexpr int kDefaultHeight = 960;
+  // The screen a camera starts with, and what headless runs keep: the same as
+  // the interface canvas's default, so that screen points from the camera and
+  // canvas placement agree without a window.
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;

@@ -70,7 +70,7 @@ TEST(Camera, RayThroughScreenCentreRunsAlongForwardFromTheNearPlane) {
   auto& camera = go.AddComponent<view::Camera>();
   go.transform().SetPosition(Vec3(2, 10, -8));
   go.transform().SetEulerAngles(Vec3(50, 30, 0));
-  const view::Ray ray = camera.ScreenPointToRay(Vec2(270, 480));
+  const view::Ray ray = camera.ScreenPointToRay(Vec2(camera.pixelWidth(), camera.pixelHeight()) * 0.5f);
   EXPECT_NEAR(glm::length(ray.direction - go.transform().forward()), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(ray.origin - (Vec3(2, 10, -8) + go.transform().forward() * camera.nearClipPlane)),
               0.0f, 1e-4f);
