@@ -144,6 +144,12 @@ double Window::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void Window::PaceFrame(double frameStart, int fps) {
+  if (fps <= 0) return;
+  const double left = frameStart + 1.0 / fps - Now();
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -73,6 +73,10 @@ class Window {
   void SetTextInput(bool on);
   // Seconds from a steady clock, for frame timing.
   static double Now();
+  // Sleeps out the rest of a frame that began at `frameStart` (a Now() value)
+  // so the loop runs at most `fps` frames a second: for when vsync is off or
+  // not honoured (offscreen, some drivers). No wait for fps <= 0.
+  static void PaceFrame(double frameStart, int fps);
 
  private:
   Window() = default;
