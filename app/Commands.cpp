@@ -34,10 +34,6 @@ int RunPlay(const PlayOptions& options) {
   return 0;
 }
 
-int RunAutoplay(const AutoplayOptions&) {
-  std::cerr << "rotortread: autoplay is not available yet\n";
-  return 1;
-}
 
 
 int RunScreenshot(const ScreenshotOptions&) {

@@ -10,12 +10,10 @@
 
 namespace game {
 namespace {
-// Keyed by runtime; the runtime's own hook keeps the pointer alive with it.
-struct Registry {
-  std::unordered_map<const rt::Runtime*, std::shared_ptr<ScenePointer>> byRuntime;
-};
-Registry& Reg() {
-  static Registry r;
+// Keyed by runtime. The runtime's hook owns the pointer, so it goes with the
+// runtime; a later runtime at the same address finds the entry expired.
+std::unordered_map<const rt::Runtime*, std::weak_ptr<ScenePointer>>& Registry() {
+  static std::unordered_map<const rt::Runtime*, std::weak_ptr<ScenePointer>> r;
   return r;
 }
 
@@ -30,24 +28,12 @@ void CallAll(rt::GameObject& o) {
 }  // namespace
 
 ScenePointer& ScenePointer::Of(rt::Runtime& runtime) {
-  auto& slot = Reg().byRuntime[&runtime];
-  if (!slot) {
-    slot.reset(new ScenePointer(runtime));
-    std::weak_ptr<ScenePointer> weak = slot;
-    const rt::Runtime* key = &runtime;
-    // The hook holds the pointer; when the runtime goes, so does its entry.
-    struct Holder {
-      std::shared_ptr<ScenePointer> p;
-      const rt::Runtime* key;
-      ~Holder() {
-        auto it = Reg().byRuntime.find(key);
-        if (it != Reg().byRuntime.end() && it->second == p) Reg().byRuntime.erase(it);
-      }
-    };
-    auto holder = std::make_shared<Holder>(Holder{slot, key});
-    runtime.AddHook(rt::Phase::Pointer, [holder](rt::Runtime&) { holder->p->Deliver(); });
-  }
-  return *slot;
+  std::weak_ptr<ScenePointer>& slot = Registry()[&runtime];
+  if (auto existing = slot.lock()) return *existing;
+  std::shared_ptr<ScenePointer> made(new ScenePointer(runtime));
+  slot = made;
+  runtime.AddHook(rt::Phase::Pointer, [made](rt::Runtime&) { made->Deliver(); });
+  return *made;
 }
 
 ScenePointer::ScenePointer(rt::Runtime& runtime) : runtime_(&runtime) {}
