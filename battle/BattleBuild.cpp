@@ -9,6 +9,8 @@
 #include "battle/EntityZoneTargetIndicator.h"
 #include "battle/PlayerZone.h"
 #include "platform/nav/NavAgent.h"
+#include "art/BoardModels.h"
+#include "art/MeshBuilder.h"
 #include "core/Content.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicBody.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/view/MeshLibrary.h"
 #include "platform/view/Renderable.h"
 
 namespace game {
@@ -117,6 +120,21 @@ std::vector<rt::Vec3> FormationAnchors(const SceneTuning& tuning, bool helicopte
   return out;
 }
 
+void RegisterBattleMeshes() {
+  view::MeshLibrary& meshes = view::MeshLibrary::Shared();
+  if (meshes.IndexOf(kSquadRingMesh) == view::MeshLibrary::kNone) {
+    art::MeshBuilder b(kSquadRingMesh);
+    // White, so the material gives the squad's colour.
+    b.Ring(glm::mat4(1.0f), 0.46f, 0.5f, 0.01f, 64, rt::Vec4(1.0f));
+    meshes.Add(b.Take());
+  }
+  if (meshes.IndexOf(kArenaRingMesh) == view::MeshLibrary::kNone) {
+    art::Mesh ring = art::BuildArenaRing();
+    ring.name = kArenaRingMesh;
+    meshes.Add(std::move(ring));
+  }
+}
+
 void RegisterBattleTemplates(rt::Runtime& runtime, const SceneTuning& tuning) {
   runtime.RegisterTemplate(kBotZoneTemplate, [tuning](rt::GameObject& root) {
     rt::Runtime& run = root.runtime();
@@ -163,8 +181,7 @@ CircleZone& BuildCircleZone(rt::Runtime& runtime, rt::Transform* parent) {
   CircleZone& circle = root.AddComponent<CircleZone>();
   rt::GameObject& ring = runtime.CreateObject("Zone", &root.transform());
   view::Renderable& look = ring.AddComponent<view::Renderable>(kArenaRingMesh);
-  look.material.color = rt::Vec4(1.0f, 0.35f, 0.25f, 0.6f);
-  look.material.emissive = 1.0f;
+  look.material.emissive = 1.0f;  // the mesh's own glow colour
   circle.zone = &ring.transform();
   circle.SetSettings(false, 0.0f, 0.0f);
   return circle;

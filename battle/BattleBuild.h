@@ -20,11 +20,14 @@ class CircleZone;
 inline constexpr const char* kBotZoneTemplate = "BotZone";
 inline constexpr const char* kPlayerIndicatorTemplate = "PlayerZoneTargetIndicator";
 inline constexpr const char* kEnemyIndicatorTemplate = "EnemyZoneTargetIndicator";
-// Meshes the squads and the arena show, when the mesh library has them: a flat
-// ring of radius 0.5 in the XZ plane (scaled by the zone) and a low wall of
-// radius 1 and height 1 (scaled by the arena's (radius, 25, radius)).
-inline constexpr const char* kSquadRingMesh = "SquadRing";
-inline constexpr const char* kArenaRingMesh = "ArenaRing";
+// Meshes the squads' rings and the arena show (nothing is drawn for a name the
+// mesh library lacks): a flat band of radius 0.5 scaled by the squad's zone,
+// and the arena's band of radius 1 scaled (radius, 25, radius).
+inline constexpr const char* kSquadRingMesh = "battle/squad_ring";
+inline constexpr const char* kArenaRingMesh = "battle/arena_ring";
+
+// Adds the two meshes to the shared mesh library, once (for the renderer).
+void RegisterBattleMeshes();
 
 // Anchor offsets are world distances for a squad of this zone size; the ring
 // is scaled with its zone, so a bigger squad spreads out with its ring.

@@ -33,7 +33,10 @@ bool IsFighting() {
   return Game() && Game()->isFighting;
 }
 void SetIsFighting(bool fighting) {
-  if (H().setIsFighting) return H().setIsFighting(fighting);
+  if (H().setIsFighting) {
+    H().setIsFighting(fighting);
+    return;
+  }
   if (Game()) Game()->isFighting = fighting;
 }
 PlayerZone* Player() {
@@ -45,7 +48,10 @@ CircleZone* Circle() {
   return Game() ? Game()->circleZone.get() : nullptr;
 }
 void SetBattleView(rt::Vec3 botPos) {
-  if (H().setBattleView) return H().setBattleView(botPos);
+  if (H().setBattleView) {
+    H().setBattleView(botPos);
+    return;
+  }
   if (Game()) Game()->SetBattleView(botPos);
 }
 rt::Sequence WinBattle() {
@@ -69,11 +75,17 @@ float GetBotsSize() {
   return Level() ? Level()->GetBotsSize() : 0.0f;
 }
 void CameraToPlayerZone() {
-  if (H().cameraToPlayerZone) return H().cameraToPlayerZone();
+  if (H().cameraToPlayerZone) {
+    H().cameraToPlayerZone();
+    return;
+  }
   if (Camera()) Camera()->SetTargets(CameraTarget::PlayerZone);
 }
 void SetCameraDistance(float distance) {
-  if (H().setCameraDistance) return H().setCameraDistance(distance);
+  if (H().setCameraDistance) {
+    H().setCameraDistance(distance);
+    return;
+  }
   if (Camera()) Camera()->SetCameraDistance(distance);
 }
 EntityZoneTargetIndicator* AddTargetIndicator(EntityZone& target, bool playerIndicator) {
