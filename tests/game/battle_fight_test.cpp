@@ -228,8 +228,9 @@ TEST_F(WholeBattle, TwoSquadsAreWonOnlyAfterBoth) {
   ASSERT_EQ(ActiveBots(), 2);
   ASSERT_TRUE(PlayUntil([&] { return ActiveBots() == 1 && !Game().isFighting; }, 200.0f));
   EXPECT_FALSE(Game().gameResult);  // one fight won, the battle goes on
-  for (auto& u : scene.playerZone->allEntity)
+  for (auto& u : scene.playerZone->allEntity) {
     if (!u->isDeath) EXPECT_FLOAT_EQ(u->agent->stoppingDistance(), 0.5f);
+  }
   ASSERT_TRUE(PlayToResult());
   EXPECT_EQ(ActiveBots(), 0);
 }
