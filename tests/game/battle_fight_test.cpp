@@ -229,7 +229,8 @@ TEST_F(WholeBattle, TwoSquadsAreWonOnlyAfterBoth) {
   ASSERT_TRUE(PlayUntil([&] { return ActiveBots() == 1 && !Game().isFighting; }, 200.0f));
   EXPECT_FALSE(Game().gameResult);  // one fight won, the battle goes on
   for (auto& u : scene.playerZone->allEntity) {
-    if (!u->isDeath) EXPECT_FLOAT_EQ(u->agent->stoppingDistance(), 0.5f);
+    if (u->isDeath) continue;
+    EXPECT_FLOAT_EQ(u->agent->stoppingDistance(), 0.5f);
   }
   ASSERT_TRUE(PlayToResult());
   EXPECT_EQ(ActiveBots(), 0);
