@@ -42,7 +42,21 @@ void MergeGrid::Awake() {
 }
 
 void MergeGrid::Start() {
-  for (auto& [name, index] : hooks::SavedEntities()) AddEntity(name, index, false);
+  // A hand-edited or damaged save may name slots off the board or one slot
+  // twice: such units are left out, with a line saying so.
+  bool taken[kSlotCount] = {};
+  for (auto& [name, index] : hooks::SavedEntities()) {
+    if (!IsSlotNumber(index)) {
+      rt::log::Warn("Saved unit " + name + " on slot " + std::to_string(index) + " is off the board; left out");
+      continue;
+    }
+    if (taken[index - 1]) {
+      rt::log::Warn("Saved unit " + name + " on slot " + std::to_string(index) + " shares its slot; left out");
+      continue;
+    }
+    taken[index - 1] = true;
+    AddEntity(name, index, false);
+  }
 }
 
 MergeSlot* MergeGrid::Slot(int slotNumber) const {

@@ -37,6 +37,7 @@ void AudioManager::PlaySound(const audio::AudioClip& clip) {
 
 rt::Sequence AudioManager::ChangeMusicDelay(audio::AudioClip music) {
   if (!musicSource || musicSource->clip() == music) co_return;
+  const int change = ++musicChanges_;
   for (;;) {
     musicSource->SetVolume(musicSource->volume() - runtime().time().deltaTime);
     if (musicSource->volume() <= 0.0f) break;
@@ -50,7 +51,7 @@ rt::Sequence AudioManager::ChangeMusicDelay(audio::AudioClip music) {
   // per step, not the frame time, so it ends even when the frame time is 0.
   const float target = SettingVolume();
   constexpr float kRisePerStep = 0.02f;
-  while (musicSource && musicSource->volume() < target) {
+  while (musicSource && musicSource->volume() < target && change == musicChanges_) {
     musicSource->SetVolume(std::min(target, musicSource->volume() + kRisePerStep));
     if (musicSource->volume() >= target) break;
     co_await rt::NextFixedStep{};

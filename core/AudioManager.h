@@ -33,6 +33,7 @@ class AudioManager : public Singleton<AudioManager> {
   rt::Sequence ChangeMusicDelay(audio::AudioClip music);  // by value: it outlives the call
   rt::Sequence AmbienceSoundDelay();
   float SettingVolume() const;
+  int musicChanges_ = 0;  // changes begun: a later one ends an earlier one's return
 };
 
 }  // namespace game

@@ -75,6 +75,7 @@ struct Builder {
     unitOptions.visuals = options.visuals;
     RegisterUnitTemplates(runtime, content->units, unitOptions);
     RegisterBattleTemplates(runtime, tuning());
+    if (options.visuals) RegisterBattleMeshes();
   }
 
   void Root() {

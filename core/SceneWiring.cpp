@@ -1,13 +1,8 @@
 #include "core/SceneWiring.h"
 
-#include "battle/BattleHooks.h"
-#include "battle/CircleZone.h"
-#include "battle/PlayerZone.h"
 #include "board/BoardHooks.h"
-#include "core/CameraController.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
-#include "core/LevelController.h"
 #include "core/SaveLoadManager.h"
 #include "core/ScenePointer.h"
 #include "platform/runtime/Runtime.h"
@@ -34,23 +29,6 @@ void WireScene(const GameScene& scene) {
   };
   b.pointerScreenPosition = [runtime] { return ScenePointer::Of(*runtime).position(); };
 
-  BattleHooks& h = GetBattleHooks();
-  h.gameResult = [] { return GameController::Instante()->gameResult; };
-  h.isFighting = [] { return GameController::Instante()->isFighting; };
-  h.setIsFighting = [](bool f) { GameController::Instante()->isFighting = f; };
-  h.playerZone = [] { return GameController::Instante()->playerZone.get(); };
-  h.circleZone = [] { return GameController::Instante()->circleZone.get(); };
-  h.setBattleView = [](rt::Vec3 p) { GameController::Instante()->SetBattleView(p); };
-  h.winBattle = [] { return GameController::Instante()->WinBattle(); };
-  h.loseBattle = [] { return GameController::Instante()->LoseBattle(); };
-  h.haveBotsInLevel = [] { return LevelController::Instante()->HaveBotsInLevel(); };
-  h.botsInLevel = [] { return LevelController::Instante()->BotsInLevel(); };
-  h.getBotsSize = [] { return LevelController::Instante()->GetBotsSize(); };
-  h.cameraToPlayerZone = [] { CameraController::Instante()->SetTargets(CameraTarget::PlayerZone); };
-  h.setCameraDistance = [](float d) { CameraController::Instante()->SetCameraDistance(d); };
-  h.addTargetIndicator = [](EntityZone& target, bool player) {
-    return UIController::Instante()->AddTargetIndicator(target, player);
-  };
 }
 
 }  // namespace game
