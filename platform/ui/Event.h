@@ -2,8 +2,9 @@
 // A list of listeners called in the order they were added. Listeners may add
 // or remove listeners (their own included) while the event runs: a removed
 // listener is not called any more, an added one waits for the next Invoke.
-// A listener may even destroy the event's owner (outside a frame the runtime
-// frees objects at once): the remaining listeners are then skipped.
+// A listener may even destroy the event's owner: the runtime frees objects
+// only at the end of a frame, and should the event itself go while it runs,
+// the remaining listeners are skipped.
 #include <functional>
 #include <memory>
 #include <utility>

@@ -162,8 +162,12 @@ TEST_F(UiTest, AClickMayDestroyItsOwnPanel) {
   Button& close = MakeButton(popup, "Close", Vec2(0, 0), Vec2(200, 200), nullptr);
   close.onClick.AddListener([this, &popup] { runtime.Destroy(popup.gameObject()); });
   close.onClick.AddListener([&later] { ++later; });
-  events.Click(At(Vec2(0, 0)));  // outside a frame the runtime frees the panel at once
-  EXPECT_EQ(later, 0);
+  events.Click(At(Vec2(0, 0)));
+  // The panel reads as destroyed at once; its memory goes at the end of the
+  // frame, so the click's other listeners still run safely.
+  EXPECT_EQ(later, 1);
+  EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
+  runtime.RunFrames(1);
   EXPECT_FALSE(events.IsPointerOverUI(At(Vec2(0, 0))));
 }
 
