@@ -1,9 +1,10 @@
 #include "ui/UIController.h"
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
+#include "battle/EntityZone.h"
 #include "battle/EntityZoneTargetIndicator.h"
 #include "board/MergeGrid.h"
 #include "core/AudioManager.h"
@@ -19,20 +20,40 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
+#include "ui/CardInfoPanel.h"
+#include "ui/UIHoverListener.h"
 
 namespace game {
+namespace {
+bool Shown(const rt::Ref<rt::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+// A 32-bit decimal integer with an optional sign and blanks around it.
+bool ParseInt32(const std::string& text, int32_t& out) {
+  const size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return false;
+  const size_t e = text.find_last_not_of(" \t\r\n");
+  const std::string core = text.substr(b, e - b + 1);
+  const size_t digits = (core[0] == '+' || core[0] == '-') ? 1 : 0;
+  if (digits >= core.size() || core.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+  errno = 0;
+  const long long v = std::strtoll(core.c_str(), nullptr, 10);
+  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+}  // namespace
 
 void UIController::Start() {
   platformState = 1;
-  // A different value notifies the listeners like a user change, so the
+  // A different value notifies the listeners as a press would, so the
   // switches' handles follow.
   if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt("sound", 0) == 1);
   if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt("vibration", 0) == 1);
   if (GameController::Instante() && GameController::Instante()->DebugMode)
     for (auto& p : debugPanels)
       if (p) p->SetActive(true);
-  // The top panel must show the saved balance at start, whatever order the
-  // services' first frames ran in.
+  // The top panel shows the saved balance from the first frame on, whichever
+  // service's first frame ran first.
   UpdateTopPanelInfo();
 }
 
@@ -41,15 +62,22 @@ bool UIController::BoardBusy() const {
   return grid && (grid->isMerging || grid->isDrag);
 }
 
+bool UIController::IsBlockingBoardPointer() const {
+  const UIHoverListener* hover = UIHoverListener::Instante();
+  return (hover && hover->isUIOverride) || Shown(settingsPanel) || Shown(gameModesPanel) ||
+         Shown(collectionPanel) || (cardInfoPanel && cardInfoPanel->gameObject().activeInHierarchy());
+}
+
 void UIController::UpdateTopPanelInfo() {
   const LevelController* lc = LevelController::Instante();
   const GameController* gc = GameController::Instante();
   const int level = lc ? lc->currentLevel : 1;
   if (levelText) levelText->text = "LEVEL " + std::to_string(level);
   if (moneyText && gc) moneyText->text = std::to_string(gc->moneyCount);
+  // Levels start at 1; the modulo is taken on a non-negative number all the same.
   const int current = ((level - 1) % 5 + 5) % 5;
   for (int i = 0; i < 5 && i < static_cast<int>(progressBarLevels.size()); ++i) {
-    uikit::Image* cell = progressBarLevels[i].get();
+    uikit::Image* cell = progressBarLevels[static_cast<size_t>(i)].get();
     if (!cell) continue;
     cell->sprite = i < current ? progressBarCompletedLevel : (i == current ? progressBarCurrentLevel : progressBarNextLevel);
   }
@@ -64,7 +92,7 @@ void UIController::ChangePlatformState() {
 
 void UIController::OnSwitchSound() {
   Prefs::SetInt("sound", soundToggle && soundToggle->isOn() ? 1 : 0);
-  if (AudioManager* a = AudioManager::Instante()) a->UpdateSettings();
+  if (AudioManager* audio = AudioManager::Instante()) audio->UpdateSettings();
 }
 
 void UIController::OnSwitchVibration() {
@@ -72,23 +100,13 @@ void UIController::OnSwitchVibration() {
 }
 
 void UIController::SetMoney() {
-  if (!debugMoneyInputField) return;
-  const std::string& text = debugMoneyInputField->text();
-  // A 32-bit decimal number, optional sign, blanks around it allowed.
-  size_t b = text.find_first_not_of(" \t");
-  size_t e = text.find_last_not_of(" \t");
-  if (b == std::string::npos) return;
-  const std::string core = text.substr(b, e - b + 1);
-  if (core.empty()) return;
-  size_t digits = (core[0] == '+' || core[0] == '-') ? 1 : 0;
-  if (digits >= core.size() || core.find_first_not_of("0123456789", digits) != std::string::npos) return;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(core.c_str(), &end, 10);
-  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return;
-  GameController::Instante()->moneyCount = static_cast<int32_t>(v);
+  int32_t value = 0;
+  if (!debugMoneyInputField || !ParseInt32(debugMoneyInputField->text(), value)) return;
+  GameController* gc = GameController::Instante();
+  if (!gc) return;
+  gc->moneyCount = value;
   UpdateTopPanelInfo();
-  SaveLoadManager::Instante()->SaveData();
+  if (SaveLoadManager* save = SaveLoadManager::Instante()) save->SaveData();
 }
 
 void UIController::OpenSettings() {
@@ -104,8 +122,9 @@ void UIController::OpenGameModes() {
 }
 
 EntityZoneTargetIndicator* UIController::AddTargetIndicator(EntityZone& target, bool playerIndicator) {
-  rt::GameObject* o =
-      ObjectPooling::Instante()->GetObject(playerIndicator ? "PlayerZoneTargetIndicator" : "EnemyZoneTargetIndicator", true);
+  ObjectPooling* pool = ObjectPooling::Instante();
+  if (!pool) return nullptr;
+  rt::GameObject* o = pool->GetObject(playerIndicator ? "PlayerZoneTargetIndicator" : "EnemyZoneTargetIndicator", true);
   if (!o) return nullptr;
   if (inGamePanel) o->transform().SetParent(&inGamePanel->transform(), false);
   auto* indicator = o->GetComponent<EntityZoneTargetIndicator>();

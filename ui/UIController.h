@@ -1,11 +1,18 @@
 #pragma once
 // The interface service: every reference into the 2D interface, and the
 // operations its buttons, toggles and drop-down call.
+//
+// Sources: UIController.cpp (top panel, panels, settings, debug controls,
+// squad indicators), UIControllerWheel.cpp (reward wheel),
+// UIControllerShop.cpp (shop, card pop-up), UIControllerBattle.cpp (battle
+// start, hint hand, result screens).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Sequence.h"
 
 namespace uikit {
 class Canvas;
@@ -29,12 +36,17 @@ class EntityZoneTargetIndicator;
 
 class UIController : public Singleton<UIController> {
  public:
+  // The price of a unit, whichever family: the shop's price, the buy buttons'
+  // affordability threshold and the fight button's blink threshold.
+  static constexpr int32_t kUnitPrice = 200;
+
+  // Configuration.
   rt::Ref<uikit::Canvas> OverlayCanvas;
   rt::Ref<view::Camera> UICamera;
   rt::Ref<rt::GameObject> gameJoystick;
-  std::string progressBarNextLevel = "bar_cell_next";
-  std::string progressBarCurrentLevel = "bar_cell_current";
-  std::string progressBarCompletedLevel = "bar_cell_done";
+  std::string progressBarNextLevel;
+  std::string progressBarCurrentLevel;
+  std::string progressBarCompletedLevel;
   std::vector<rt::Ref<CollectionEntityCard>> collectionCards;
   std::vector<rt::Ref<rt::GameObject>> debugPanels;
   rt::Ref<uikit::Dropdown> platformStateDropdown;
@@ -67,6 +79,7 @@ class UIController : public Singleton<UIController> {
   rt::Ref<rt::GameObject> collectionPanel;
   rt::Ref<rt::GameObject> gameModesPanel;
   rt::Ref<CardInfoPanel> cardInfoPanel;
+
   int platformState = 0;
   std::vector<rt::Ref<rt::GameObject>> allCoinsInScreen;
 
@@ -87,7 +100,10 @@ class UIController : public Singleton<UIController> {
   void WheelDontClaimWin();
   void WheelNextLevel();
   void WheelReplayLevel();
-  int GetWheelMultiplier();
+  // The multiplier under the pointer's current angle.
+  int GetWheelMultiplier() const;
+  // The multiplier of a pointer angle in degrees (0 to 360): 1, 2 or 3.
+  static int WheelMultiplierAt(float degrees);
 
   // Shop.
   void BuyArcher();
@@ -103,12 +119,23 @@ class UIController : public Singleton<UIController> {
   void LoseScreen();
   void StartBattle();
 
+  // True while the interface has the pointer for the board's drag handling:
+  // the pointer is over an element, or a panel that covers the board is open.
+  bool IsBlockingBoardPointer() const;
+
  protected:
   void Start() override;
 
  private:
   bool BoardBusy() const;
-  int wheelWinMoney = 0;
+  void Buy(const char* entityName, bool tutorialStep);
+  void ResultScreen(bool won);
+  void DisableAllCoinInScreen();
+  void BackToBoard(bool nextLevel);
+  rt::Sequence WheelSpin();
+  rt::Sequence TutorialHand();
+
+  int32_t wheelWinMoney = 0;
   bool wheelIsSpining = false;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+// The card pop-up: a unit's picture, name, description and stats, greeting a
+// new card with its title or answering a press on a collection card.
+#include <string>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Object.h"
+
+namespace uikit {
+class Image;
+class Text;
+}  // namespace uikit
+
+namespace game {
+
+class CardInfoPanel : public rt::Component {
+ public:
+  // Configuration.
+  rt::Ref<rt::GameObject> newCardTitle;
+  rt::Ref<uikit::Image> infoImg;
+  rt::Ref<uikit::Text> buttonText;
+  rt::Ref<uikit::Text> damageText;
+  rt::Ref<uikit::Text> healthText;
+  rt::Ref<uikit::Text> nameText;
+  rt::Ref<uikit::Text> descriptionText;
+
+  std::string _name;  // the unit name shown
+
+  void ShowInfo(const std::string& name, const std::string& infoSprite, bool isNewCard);
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "ui/EntityCollectionPanel.h"
+
+#include <string>
+
+#include "core/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIController.h"
+
+namespace game {
+
+void EntityCollectionPanel::OnEnable() { UpdateKnob(); }
+
+void EntityCollectionPanel::OpenArchersMenu() {
+  if (archersPanel) archersPanel->SetActive(true);
+  if (dragonsPanel) dragonsPanel->SetActive(false);
+  if (archersBtnImg) archersBtnImg->sprite = archersActive;
+  if (dragonBtnImg) dragonBtnImg->sprite = dragonsUnactive;
+  Prefs::SetInt("have_new_card_tank", 0);
+  UpdateKnob();
+}
+
+void EntityCollectionPanel::OpenDragonsMenu() {
+  if (archersPanel) archersPanel->SetActive(false);
+  if (dragonsPanel) dragonsPanel->SetActive(true);
+  if (archersBtnImg) archersBtnImg->sprite = archersUnactive;
+  if (dragonBtnImg) dragonBtnImg->sprite = dragonsActive;
+  Prefs::SetInt("have_new_card_helicopter", 0);
+  UpdateKnob();
+}
+
+// The pages' own flags: this also runs while the panel itself is being shown.
+void EntityCollectionPanel::UpdateKnob() {
+  if (dragonsPanel && dragonsPanel->activeSelf()) Prefs::SetInt("have_new_card_tank", 0);
+  if (archersPanel && archersPanel->activeSelf()) Prefs::SetInt("have_new_card_helicopter", 0);
+  const int tanks = Prefs::GetInt("have_new_card_tank", 0);
+  const int helicopters = Prefs::GetInt("have_new_card_helicopter", 0);
+  if (dragonPanelKnob) dragonPanelKnob->SetActive(tanks > 0);
+  if (archersPanelKnob) archersPanelKnob->SetActive(helicopters > 0);
+  if (dragonKnobText) dragonKnobText->text = std::to_string(tanks);
+  if (archerKnobText) archerKnobText->text = std::to_string(helicopters);
+  if (UIController* ui = UIController::Instante()) ui->UpdateTopPanelInfo();
+}
+
+}  // namespace game

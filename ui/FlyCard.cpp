@@ -1,0 +1,7 @@
+#include "ui/FlyCard.h"
+
+namespace game {
+
+void FlyCard::DisableObject() { gameObject().SetActive(false); }
+
+}  // namespace game

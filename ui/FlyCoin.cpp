@@ -1,0 +1,45 @@
+#include "ui/FlyCoin.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIController.h"
+
+namespace game {
+
+void FlyCoin::OnEnable() {
+  if (rectTransform) transform().SetLocalScale(rt::Vec3(0.0f));
+  currentSpeed = speed * runtime().random().Range(0.8f, 1.2f);
+}
+
+void FlyCoin::Start() {
+  rectTransform = uikit::RectOf(gameObject());
+  if (UIController* ui = UIController::Instante()) target = ui->balanceCoin;
+}
+
+void FlyCoin::FixedUpdate() {
+  if (!target) return;
+  // The interface's world space is screen space; the coin flies in its plane.
+  const rt::Vec3 goal = target->position();
+  const rt::Vec3 here = rectTransform ? rectTransform->position() : transform().position();
+  const rt::Vec2 to = rt::Vec2(goal) - rt::Vec2(here);
+  const float dist = glm::length(to);
+  const rt::Vec2 step = dist <= currentSpeed || dist <= 0.0f ? to : to / dist * currentSpeed;
+  const rt::Vec2 next = rt::Vec2(here) + step;
+  if (rectTransform)
+    rectTransform->SetPosition(rt::Vec3(next, 0.0f));
+  else
+    transform().SetPosition(rt::Vec3(next, 0.0f));
+  if (glm::length(rt::Vec2(goal) - next) <= kArrivalDistance) {
+    gameObject().SetActive(false);
+    if (UIController* ui = UIController::Instante()) {
+      auto& coins = ui->allCoinsInScreen;
+      coins.erase(std::remove(coins.begin(), coins.end(), rt::Ref<rt::GameObject>(&gameObject())), coins.end());
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The frame-rate readout of the debug panel.
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Sequence.h"
+
+namespace uikit {
+class Text;
+}
+
+namespace game {
+
+class FpsCounter : public rt::Component {
+ public:
+  float updateTime = 0.5f;  // configuration: seconds between readouts
+  rt::Ref<uikit::Text> fpsCounter;
+
+ protected:
+  void Start() override;
+
+ private:
+  rt::Sequence FpsCounterUpdater();
+};
+
+}  // namespace game

@@ -1,0 +1,150 @@
+// The battle panel (stick, hint hand; coins and squad markers arrive there
+// during play) and the result screen with the reward wheel.
+#include <cmath>
+#include <string>
+
+#include "art/Sprites.h"
+#include "core/Content.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/FloatingJoystick.h"
+#include "ui/Motion.h"
+#include "ui/UIController.h"
+#include "ui/internal/Sections.h"
+#include "ui/internal/Widgets.h"
+
+namespace game::ui {
+namespace {
+constexpr Vec2 kFingertip(56.0f / 128.0f, 1.0f - 6.0f / 128.0f);
+
+// The wheel as drawn: 512 pixels across, sectors to radius 226; the pointer
+// 64 x 256 with its hub 224 pixels from its top.
+constexpr float kWheelPixels = 512.0f;
+constexpr float kWheelFacePixels = 226.0f;
+constexpr Vec2 kPointerPixels(64.0f, 256.0f);
+constexpr Vec2 kPointerPivot(0.5f, 32.0f / 256.0f);
+
+void ShowOnce(rt::GameObject& o, bool shown) { o.SetActive(shown); }
+}  // namespace
+
+void BuildInGame(BuildContext& c) {
+  uikit::RectTransform& panel = Fill(c.root, "InGamePanel");
+  panel.gameObject().SetActive(false);
+  c.controller.inGamePanel = &panel.gameObject();
+
+  // The stick's area: the lower half of the screen, where a thumb rests.
+  uikit::RectTransform& area = uikit::CreateElement(panel, "Movement");
+  area.SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.5f));
+  area.SetSizeDelta(Vec2(0.0f));
+  area.SetPivot(Vec2(0.5f));
+  Picture(area, std::string(), uikit::kClear, true);
+  const float areaHeight = c.canvas.size().y * 0.5f;
+  const Vec2 rest(0.0f, -areaHeight * 0.5f + 330.0f);
+  uikit::RectTransform& ring = Element(area, "JoystickBase", rest, Vec2(320.0f));
+  Picture(ring, look::kJoystickBase, look::kWhite, false);
+  uikit::RectTransform& knob = Element(ring, "JoystickKnob", Vec2(0.0f), Vec2(150.0f));
+  Picture(knob, look::kJoystickKnob, look::kWhite, false);
+  auto& stick = area.gameObject().AddComponent<FloatingJoystick>();
+  stick.background = &ring;
+  stick.handle = &knob;
+  stick.radius = 150.0f;
+  stick.restPosition = rest;
+  area.gameObject().SetActive(false);  // shown by the battle start
+  c.controller.gameJoystick = &area.gameObject();
+  c.out.joystick = &stick;
+
+  // The steering hint: a hand that swipes over the resting stick.
+  uikit::RectTransform& hint = Element(panel, "TutorialHand", rest + Vec2(-90.0f, 0.0f), Vec2(10.0f), Vec2(0.5f, 0.25f));
+  hint.gameObject().SetActive(false);
+  uikit::RectTransform& img = Element(hint, "TutorialHandPicture", Vec2(0.0f), Vec2(170.0f), Vec2(0.5f), kFingertip);
+  Picture(img, look::kHand, look::kWhite, false);
+  auto& bob = img.gameObject().AddComponent<Bob>();
+  bob.offset = Vec2(180.0f, 0.0f);
+  bob.period = 1.4f;
+  c.controller.tutorialHand = &hint.gameObject();
+  c.controller.timeToShowTutorial = c.tuning.timeToShowTutorial;
+}
+
+void BuildResult(BuildContext& c) {
+  rt::Ref<UIController> ui(&c.controller);
+  uikit::RectTransform& panel = Backdrop(c.root, "ResultScreenPanel");
+  panel.gameObject().SetActive(false);
+  c.controller.resultScreenPanel = &panel.gameObject();
+
+  // Titles.
+  auto title = [&](const char* name, const char* text, uikit::Color color) -> rt::GameObject& {
+    uikit::RectTransform& r = Element(panel, name, Vec2(0.0f, 690.0f), Vec2(820.0f, 190.0f));
+    PillPicture(r, color, false);
+    Label(Fill(r, std::string(name) + "Label"), text, 96.0f, look::kWhite);
+    PictureAt(r, std::string(name) + "StarLeft", look::kStar, Vec2(-400.0f, 10.0f), Vec2(130.0f), look::kWhite);
+    PictureAt(r, std::string(name) + "StarRight", look::kStar, Vec2(400.0f, 10.0f), Vec2(130.0f), look::kWhite);
+    return r.gameObject();
+  };
+  rt::GameObject& win = title("ResultWinTitle", "VICTORY!", look::kGreen);
+  rt::GameObject& lose = title("ResultLoseTitle", "DEFEAT", look::kRed);
+  ShowOnce(win, false);
+  ShowOnce(lose, false);
+  c.controller.resultWinTitle = &win;
+  c.controller.resultLoseTitle = &lose;
+
+  // The wheel: the celebration rays behind it, the sectors' multipliers at
+  // their angles and the pointer turning about the centre.
+  const Vec2 centre(0.0f, 150.0f);
+  const float size = 800.0f, scale = size / kWheelPixels;
+  uikit::RectTransform& rays = PictureAt(panel, "WheelParticle", look::kBurst, centre, Vec2(1180.0f), look::kWhite);
+  rays.gameObject().AddComponent<Spin>().degreesPerSecond = 25.0f;
+  rays.gameObject().SetActive(false);
+  c.controller.wheelParticle = &rays.gameObject();
+  uikit::RectTransform& wheel = PictureAt(panel, "Wheel", look::kWheel, centre, Vec2(size), look::kWhite);
+  const float labelRadius = kWheelFacePixels * scale * 0.66f;
+  int index = 0;
+  for (const art::WheelSector& s : art::WheelSectors()) {
+    const float a = s.CentreDegrees() * rt::kDeg2Rad;
+    // Pointer angles grow counter-clockwise from straight up.
+    const Vec2 at(-std::sin(a) * labelRadius, std::cos(a) * labelRadius);
+    uikit::Text& t = LabelAt(wheel, "Sector" + std::to_string(++index), "x" + std::to_string(s.multiplier), at,
+                             Vec2(150.0f, 80.0f), s.multiplier == 3 ? 64.0f : 54.0f, look::kWhite);
+    t.transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, s.CentreDegrees())));
+  }
+  uikit::RectTransform& pointer = Element(panel, "WheelStopper", centre, kPointerPixels * scale, Vec2(0.5f), kPointerPivot);
+  Picture(pointer, look::kWheelPointer, look::kWhite, false);
+  c.controller.wheelStopper = &pointer;
+
+  // Winnings.
+  uikit::RectTransform& winnings = Element(panel, "WheelWinMoney", Vec2(0.0f, -380.0f), Vec2(460.0f, 130.0f));
+  PillPicture(winnings, look::kTopBar, false);
+  PictureAt(winnings, "WheelWinCoin", look::kCoin, Vec2(-150.0f, 0.0f), Vec2(104.0f), look::kWhite);
+  c.controller.wheelWinMoneyText = &LabelAt(winnings, "WheelWinMoneyText", "0", Vec2(40.0f, 0.0f), Vec2(280.0f, 120.0f),
+                                            80.0f, look::kYellow);
+
+  // Buttons: claim and no-thanks exist for the controller; the spin's own
+  // claim shows the way back instead.
+  uikit::Button& claim = PillButton(panel, "WheelClaimButton", std::string(), Vec2(0.0f, -600.0f), Vec2(560.0f, 170.0f),
+                                    look::kGreen, [ui] { if (ui) ui->WheelClaimWin(); });
+  uikit::RectTransform& claimRect = *uikit::RectOf(claim.gameObject());
+  LabelAt(claimRect, "WheelClaimLabel", "CLAIM", Vec2(-95.0f, 0.0f), Vec2(260.0f, 110.0f), 68.0f, look::kWhite);
+  c.controller.wheelClaimBtnText =
+      &LabelAt(claimRect, "WheelClaimAmount", "0", Vec2(140.0f, 0.0f), Vec2(220.0f, 110.0f), 64.0f, look::kYellow);
+  uikit::Button& noThanks = PillButton(panel, "WheelNoThanksButton", "No, thanks", Vec2(0.0f, -780.0f),
+                                       Vec2(380.0f, 100.0f), look::kGrey, [ui] { if (ui) ui->WheelDontClaimWin(); });
+  uikit::Button& next = PillButton(panel, "WheelNextLevelButton", "NEXT LEVEL", Vec2(0.0f, -600.0f),
+                                   Vec2(600.0f, 170.0f), look::kGreen, [ui] { if (ui) ui->WheelNextLevel(); });
+  uikit::Button& replay = PillButton(panel, "WheelReplayButton", "REPLAY", Vec2(0.0f, -600.0f), Vec2(600.0f, 170.0f),
+                                     look::kOrange, [ui] { if (ui) ui->WheelReplayLevel(); });
+  for (uikit::Button* b : {&claim, &noThanks, &next, &replay}) ShowOnce(b->gameObject(), false);
+  c.controller.wheelClaimBtn = &claim.gameObject();
+  c.controller.wheelNoThanksBtn = &noThanks.gameObject();
+  c.controller.wheelNextLevelBtn = &next.gameObject();
+  c.controller.wheelReplayBtn = &replay.gameObject();
+  c.out.claimButton = &claim;
+  c.out.noThanksButton = &noThanks;
+  c.out.nextLevelButton = &next;
+  c.out.replayButton = &replay;
+}
+
+}  // namespace game::ui

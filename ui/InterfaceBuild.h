@@ -1,0 +1,95 @@
+#pragma once
+// Builds the game's whole interface on one overlay canvas (1080 x 1920
+// reference, portrait) and fills the interface service's references: the
+// lobby, the battle panel with its stick, the result screen with the reward
+// wheel, settings, the collection, the card pop-up, the game modes, the
+// tutorial hands and the debug controls. Also registers the interface's
+// pooled template ("FlyCoin").
+//
+// The canvas takes the screen size given, which must be the main camera's,
+// so that screen points of the scene (flying coins, squad markers, the merge
+// hand) and of the interface agree.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace rt {
+class GameObject;
+class Runtime;
+class Transform;
+}  // namespace rt
+namespace uikit {
+class Button;
+class Canvas;
+class Dropdown;
+class InputField;
+class RectTransform;
+class Toggle;
+}  // namespace uikit
+
+namespace game {
+
+struct SceneTuning;
+class FloatingJoystick;
+class TutorialController;
+class TutorialMergeHand;
+class UIController;
+class UIHoverListener;
+
+inline constexpr const char* kFlyCoinTemplate = "FlyCoin";
+
+struct BuiltInterface {
+  uikit::Canvas* canvas = nullptr;
+  UIController* ui = nullptr;
+  TutorialController* tutorial = nullptr;
+  TutorialMergeHand* mergeHand = nullptr;
+  UIHoverListener* hover = nullptr;
+  FloatingJoystick* joystick = nullptr;  // on the object "Movement", UIController.gameJoystick
+  // Pool entries the scene must add (template name = entry name).
+  std::vector<std::string> pooledTemplates;
+
+  // The controls, for the scene's wiring and for tests that press them.
+  uikit::Button* fightButton = nullptr;
+  uikit::Button* buyTankButton = nullptr;
+  uikit::Button* buyHelicopterButton = nullptr;
+  uikit::Button* settingsButton = nullptr;
+  uikit::Button* collectionButton = nullptr;
+  uikit::Button* gameModesButton = nullptr;
+  uikit::Button* settingsCloseButton = nullptr;
+  uikit::Button* collectionCloseButton = nullptr;
+  uikit::Button* gameModesCloseButton = nullptr;
+  uikit::Button* tankTabButton = nullptr;
+  uikit::Button* helicopterTabButton = nullptr;
+  uikit::Button* cardInfoButton = nullptr;
+  uikit::Button* claimButton = nullptr;
+  uikit::Button* noThanksButton = nullptr;
+  uikit::Button* nextLevelButton = nullptr;
+  uikit::Button* replayButton = nullptr;
+  uikit::Toggle* soundToggle = nullptr;
+  uikit::Toggle* vibrationToggle = nullptr;
+  // Debug controls (shown only in debug mode).
+  uikit::InputField* debugMoneyField = nullptr;
+  uikit::Button* debugSetMoneyButton = nullptr;
+  uikit::Dropdown* debugPlatformDropdown = nullptr;
+  uikit::Button* debugNextLevelButton = nullptr;
+  uikit::Button* debugPrevLevelButton = nullptr;
+  uikit::Button* debugClearBoardButton = nullptr;
+};
+
+struct InterfaceOptions {
+  rt::Transform* parent = nullptr;  // the scene's root; the interface wakes with it
+  rt::Vec2 screenSize{1080.0f, 1920.0f};
+};
+
+BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, const InterfaceOptions& options = {});
+
+// Points the board's calls into the interface and the tutorial (BoardHooks:
+// card pop-up, top panel, pointer guard, tutorial steps, merge hand) at the
+// services of the scene. Call after BuildInterface.
+void WireInterfaceHooks();
+
+// The "FlyCoin" template alone (BuildInterface registers it too).
+void RegisterInterfaceTemplates(rt::Runtime& runtime, const SceneTuning& tuning);
+
+}  // namespace game

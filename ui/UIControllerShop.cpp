@@ -1,0 +1,90 @@
+// The shop (units for coins, and free placement by name) and the card pop-up.
+#include <string>
+
+#include "board/MergeGrid.h"
+#include "board/TutorialController.h"
+#include "core/GameController.h"
+#include "core/ObjectPooling.h"
+#include "core/Prefs.h"
+#include "core/SaveLoadManager.h"
+#include "platform/ui/Image.h"
+#include "ui/CardInfoPanel.h"
+#include "ui/CollectionEntityCard.h"
+#include "ui/UIController.h"
+
+namespace game {
+namespace {
+void Save() {
+  if (SaveLoadManager* save = SaveLoadManager::Instante()) save->SaveData();
+}
+
+bool PoolHolds(const std::string& name) {
+  const ObjectPooling* pool = ObjectPooling::Instante();
+  if (!pool) return false;
+  for (const ObjectToPool& entry : pool->objectToPool)
+    if (entry.name == name) return true;
+  return false;
+}
+
+const CollectionEntityCard* CardFor(const std::vector<rt::Ref<CollectionEntityCard>>& cards, const std::string& name) {
+  for (const auto& card : cards)
+    if (card && card->entityName == name) return card.get();
+  return nullptr;
+}
+}  // namespace
+
+void UIController::Buy(const char* entityName, bool tutorialStep) {
+  MergeGrid* grid = MergeGrid::Instante();
+  GameController* gc = GameController::Instante();
+  if (!grid || !gc) return;
+  if (grid->isMerging || grid->isDrag) return;
+  if (gc->moneyCount < kUnitPrice) return;
+  if (!grid->HaveEmptySlots()) return;
+  // The tutorial's first step ends before the coins go, so that the tank
+  // arrives in the merge step.
+  if (tutorialStep && !Prefs::HasKey("first_tutorial"))
+    if (TutorialController* tutorial = TutorialController::Instante(); tutorial && tutorial->currentStep == 0)
+      tutorial->NextStep();
+  gc->moneyCount -= kUnitPrice;
+  grid->AddEntity(entityName, -1, true);
+  UpdateTopPanelInfo();
+  Save();
+}
+
+void UIController::BuyArcher() { Buy("HelicopterLVL1", false); }
+
+void UIController::BuyDragon() { Buy("TankLVL1", true); }
+
+void UIController::BuyEntityByName(const std::string& _name) {
+  MergeGrid* grid = MergeGrid::Instante();
+  if (!grid) return;
+  // A name the pool does not hold places nothing (the pool logs it), so there
+  // is nothing new to save either.
+  const bool known = PoolHolds(_name);
+  grid->AddEntity(_name, -1, true);
+  if (known) Save();
+}
+
+void UIController::ShowCardInfo(const std::string& _name, bool isNewCard) {
+  const CollectionEntityCard* card = CardFor(collectionCards, _name);
+  if (!card || card->infoSprite.empty() || !cardInfoPanel) return;
+  cardInfoPanel->gameObject().SetActive(true);
+  cardInfoPanel->ShowInfo(_name, card->infoSprite, isNewCard);
+  if (cardInfoParticle) cardInfoParticle->SetActive(isNewCard);
+}
+
+void UIController::CloseCardInfo() {
+  if (!cardInfoPanel) return;
+  if (cardInfoPanel->newCardTitle && cardInfoPanel->newCardTitle->activeSelf()) {
+    const CollectionEntityCard* card = CardFor(collectionCards, cardInfoPanel->_name);
+    if (card && !card->cardSprite.empty() && flyCard) {
+      flyCard->sprite = card->cardSprite;
+      // A card still in flight starts over with the new picture.
+      flyCard->gameObject().SetActive(false);
+      flyCard->gameObject().SetActive(true);
+    }
+  }
+  cardInfoPanel->gameObject().SetActive(false);
+}
+
+}  // namespace game
