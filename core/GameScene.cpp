@@ -28,10 +28,10 @@
 #include "platform/view/MeshLibrary.h"
 #include "platform/view/Renderable.h"
 #include "platform/view/VirtualCamera.h"
+#include "ui/InterfaceBuild.h"
 #include "ui/UIController.h"
 
 namespace game {
-UIController& BuildMinimalInterface(rt::Runtime& runtime, rt::Transform* parent, int width, int height);
 namespace {
 
 audio::AudioClip Clip(const art::ClipLibrary& clips, std::string_view name) {
@@ -163,7 +163,11 @@ struct Builder {
   }
 
   void Interface() {
-    scene.ui = &BuildMinimalInterface(runtime, &root->transform(), options.screenWidth, options.screenHeight);
+    InterfaceOptions io;
+    io.parent = &root->transform();
+    io.screenSize = rt::Vec2(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
+    scene.interface = std::make_shared<BuiltInterface>(BuildInterface(runtime, tuning(), io));
+    scene.ui = scene.interface->ui;
   }
 
   void Services() {
@@ -184,6 +188,7 @@ struct Builder {
     for (const std::string& name : UnitTemplateNames(content->units)) p.objectToPool.push_back({name, name, {}});
     for (const char* name : {kBotZoneTemplate, kPlayerIndicatorTemplate, kEnemyIndicatorTemplate})
       p.objectToPool.push_back({name, name, {}});
+    for (const std::string& name : scene.interface->pooledTemplates) p.objectToPool.push_back({name, name, {}});
 
     GameController& gc = *scene.gameController;
     gc.DebugMode = t.DebugMode;
@@ -229,6 +234,7 @@ struct Builder {
     for (std::string_view name : art::kAmbienceClips) am.ambienceSounds.push_back(Clip(clips, name));
 
     WireScene(scene);
+    WireInterfaceHooks();
   }
 
   void Activate() {

@@ -27,6 +27,7 @@ class AudioManager;
 class ObjectPooling;
 class PlayerZone;
 class CircleZone;
+struct BuiltInterface;
 
 struct GameContent {
   UnitCatalog units;
@@ -56,6 +57,7 @@ struct GameScene {
   ObjectPooling* pool = nullptr;
   PlayerZone* playerZone = nullptr;
   CircleZone* circleZone = nullptr;
+  std::shared_ptr<BuiltInterface> interface;  // the controls, for tools and tests that press them
 };
 
 inline constexpr const char* kGameSceneName = "Game";

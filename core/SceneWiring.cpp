@@ -6,20 +6,12 @@
 #include "core/SaveLoadManager.h"
 #include "core/ScenePointer.h"
 #include "platform/runtime/Runtime.h"
-#include "ui/UIController.h"
 
 namespace game {
 
 void WireScene(const GameScene& scene) {
   rt::Runtime* runtime = &scene.gameController->runtime();
   BoardHooks& b = Hooks();
-  b.showCardInfo = [](const std::string& name, bool isNew) { UIController::Instante()->ShowCardInfo(name, isNew); };
-  b.updateTopPanelInfo = [] { UIController::Instante()->UpdateTopPanelInfo(); };
-  b.isUIBlockingPointer = [] {
-    const UIController* ui = UIController::Instante();
-    auto shown = [](const rt::Ref<rt::GameObject>& o) { return o && o->activeInHierarchy(); };
-    return shown(ui->settingsPanel) || shown(ui->gameModesPanel) || shown(ui->collectionPanel);
-  };
   b.saveData = [] { SaveLoadManager::Instante()->SaveData(); };
   b.spawnFlyCoin = [](Entity& e) { GameController::Instante()->SpawnFlyCoin(e); };
   b.savedEntities = [] {
@@ -28,7 +20,6 @@ void WireScene(const GameScene& scene) {
     return out;
   };
   b.pointerScreenPosition = [runtime] { return ScenePointer::Of(*runtime).position(); };
-
 }
 
 }  // namespace game

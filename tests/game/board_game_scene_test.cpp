@@ -48,6 +48,7 @@ class BoardInGameScene : public GameSceneTest {
 
 TEST_F(BoardInGameScene, MergeMoveAndSwapReachTheSaveFile) {
   Prefs::SetInt("first_tutorial", 1);
+  Prefs::SetInt("TankLVL2", 1);  // seen before: no new-card pop-up over the board
   Build();
   ASSERT_EQ(NameAt(1), "TankLVL1");
   ASSERT_EQ(NameAt(2), "HelicopterLVL1");
