@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicBody.h"
 #include "platform/physics/internal/Body.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/runtime/Runtime.h"
 
 namespace phys {
@@ -30,14 +30,131 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (Pairs(a, b)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, bool ignoreTriggers)
-      : ClosestRayResultCallback(from, to), ignoreTriggers(ignoreTriggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    return !(ignoreTriggers && ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->isTrigger);
+// Ray tests are exact, in the shape's own frame. Bullet's iterative convex
+// casts miss thin boxes at some cast lengths (so a ray and a line cast along
+// it could disagree) and stray by centimetres on grazing rays. A ray that
+// starts inside a shape does not hit it; one that starts on its surface and
+// goes in hits at distance 0. Arithmetic is in double: origins may be far
+// from small shapes.
+using DVec = glm::dvec3;
+
+struct ShapeHit {
+  double t;
+  DVec normal;  // in the shape's frame
+};
+
+DVec ToD(const btVector3& v) { return DVec(v.x(), v.y(), v.z()); }
+
+std::optional<ShapeHit> RayBox(DVec o, DVec d, DVec half, double maxT) {
+  double tNear = -std::numeric_limits<double>::infinity();
+  double tFar = std::numeric_limits<double>::infinity();
+  int axis = -1;
+  for (int a = 0; a < 3; ++a) {
+    if (std::fabs(d[a]) < 1e-12) {
+      if (std::fabs(o[a]) > half[a]) return std::nullopt;
+      continue;
+    }
+    double t0 = (-half[a] - o[a]) / d[a], t1 = (half[a] - o[a]) / d[a];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > tNear) tNear = t0, axis = a;
+    tFar = std::min(tFar, t1);
   }
+  if (axis < 0 || tNear > tFar || tNear < 0.0 || tNear > maxT) return std::nullopt;
+  DVec n(0.0);
+  n[axis] = d[axis] > 0.0 ? -1.0 : 1.0;
+  return ShapeHit{tNear, n};
+}
+
+// First entry into the sphere; nothing when `o` is inside it.
+std::optional<ShapeHit> RaySphere(DVec o, DVec d, DVec c, double r, double maxT) {
+  const DVec m = o - c;
+  if (glm::dot(m, m) < r * r) return std::nullopt;
+  const double b = glm::dot(m, d);
+  if (b > 0.0) return std::nullopt;  // outside and heading away
+  const DVec across = m - b * d;     // closest approach, without the cancellation of b*b - c
+  const double disc = r * r - glm::dot(across, across);
+  if (disc < 0.0) return std::nullopt;
+  const double t = std::max(0.0, -b - std::sqrt(disc));
+  if (t > maxT) return std::nullopt;
+  return ShapeHit{t, (o + t * d - c) / r};
+}
+
+// Capsule along Y: the two end spheres and the side wall between them. With
+// the origin outside, the first entry into the union is the earliest entry
+// into a part (a ray through a flat end enters its sphere no later).
+std::optional<ShapeHit> RayCapsule(DVec o, DVec d, double r, double halfCylinder, double maxT) {
+  const DVec nearest(0.0, std::clamp(o.y, -halfCylinder, halfCylinder), 0.0);
+  if (glm::dot(o - nearest, o - nearest) < r * r) return std::nullopt;
+  std::optional<ShapeHit> best = RaySphere(o, d, DVec(0, halfCylinder, 0), r, maxT);
+  if (auto low = RaySphere(o, d, DVec(0, -halfCylinder, 0), r, maxT); low && (!best || low->t < best->t)) best = low;
+  const double a = d.x * d.x + d.z * d.z;
+  if (a > 1e-12) {
+    const double b = o.x * d.x + o.z * d.z, c = o.x * o.x + o.z * o.z - r * r;
+    const double disc = b * b - a * c;
+    if (disc >= 0.0) {
+      const double t = (-b - std::sqrt(disc)) / a;
+      const DVec p = o + t * d;
+      if (t >= 0.0 && t <= maxT && std::fabs(p.y) <= halfCylinder && (!best || t < best->t))
+        best = ShapeHit{t, DVec(p.x, 0.0, p.z) / r};
+    }
+  }
+  return best;
+}
+
+// The broad phase's ray walk with the exact test at each leaf it reaches;
+// keeps the nearest hit.
+struct ExactRayCallback final : btBroadphaseRayCallback {
+  ExactRayCallback(const btVector3& from, const btVector3& unitDir, btScalar length, bool ignoreTriggers)
+      : from(from), dir(unitDir), ignoreTriggers(ignoreTriggers), best(length) {
+    for (int a = 0; a < 3; ++a) {
+      m_rayDirectionInverse[a] = unitDir[a] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unitDir[a];
+      m_signs[a] = m_rayDirectionInverse[a] < btScalar(0);
+    }
+    m_lambda_max = length;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    Collider* collider = ColliderOf(object);
+    if (ignoreTriggers && collider->isTrigger) return true;
+    // Into the shape's frame (rigid: scale is already in the shape's sizes).
+    const btTransform& world = object->getWorldTransform();
+    const btMatrix3x3& basis = world.getBasis();
+    const DVec rel = ToD(from) - ToD(world.getOrigin());
+    DVec o, d;
+    for (int a = 0; a < 3; ++a) {
+      const DVec column = ToD(basis.getColumn(a));
+      o[a] = glm::dot(column, rel);
+      d[a] = glm::dot(column, ToD(dir));
+    }
+    d = glm::normalize(d);
+    const btCollisionShape* shape = object->getCollisionShape();
+    std::optional<ShapeHit> h;
+    switch (collider->shape()) {
+      case ColliderShape::Box:
+        h = RayBox(o, d, ToD(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()), best);
+        break;
+      case ColliderShape::Sphere:
+        h = RaySphere(o, d, DVec(0.0), static_cast<const btSphereShape*>(shape)->getRadius(), best);
+        break;
+      case ColliderShape::Capsule: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        h = RayCapsule(o, d, capsule->getRadius(), capsule->getHalfHeight(), best);
+        break;
+      }
+    }
+    if (!h || (hit && h->t >= best)) return true;
+    best = h->t;
+    hit = collider;
+    normal = basis * btVector3(btScalar(h->normal.x), btScalar(h->normal.y), btScalar(h->normal.z));
+    return true;
+  }
+
+  btVector3 from, dir;
   bool ignoreTriggers;
+  double best;  // distance of the nearest hit so far, or the cast's length
+  Collider* hit = nullptr;
+  btVector3 normal{0, 0, 0};
 };
 
 struct Entry {
@@ -226,18 +343,15 @@ std::optional<RaycastHit> PhysicsWorld::LinecastSynced(rt::Vec3 from, rt::Vec3 t
 }
 
 std::optional<RaycastHit> PhysicsWorld::Cast(rt::Vec3 from, rt::Vec3 to, float length, TriggerQuery triggers) const {
-  const btVector3 btFrom = ToBt(from), btTo = ToBt(to);
-  RayCallback cb(btFrom, btTo, triggers == TriggerQuery::Ignore);
-  // The GJK cast lands within a millimetre of the surface; the default one is
-  // several times coarser on curved shapes.
-  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  impl_->world.rayTest(btFrom, btTo, cb);
-  if (!cb.hasHit()) return std::nullopt;
+  const rt::Vec3 dir = (to - from) / length;
+  ExactRayCallback cb(ToBt(from), ToBt(dir), length, triggers == TriggerQuery::Ignore);
+  impl_->broadphase.rayTest(ToBt(from), ToBt(to), cb);
+  if (!cb.hit) return std::nullopt;
   RaycastHit hit;
-  hit.point = FromBt(cb.m_hitPointWorld);
-  hit.normal = FromBt(cb.m_hitNormalWorld);
-  hit.distance = cb.m_closestHitFraction * length;
-  hit.collider = ColliderOf(cb.m_collisionObject);
+  hit.distance = static_cast<float>(cb.best);
+  hit.point = from + dir * hit.distance;
+  hit.normal = glm::normalize(FromBt(cb.normal));
+  hit.collider = cb.hit;
   hit.gameObject = &hit.collider->gameObject();
   return hit;
 }
