@@ -1,0 +1,156 @@
+// The battle's interface: the floating stick, the steering hint, the coins
+// that fly to the balance, and the fight button's blink.
+#include <glm/geometric.hpp>
+
+#include "battle/PlayerZone.h"
+#include "board/Entity.h"
+#include "core/ObjectPooling.h"
+#include "platform/anim/Animator.h"
+#include "platform/services/InputAxes.h"
+#include "platform/ui/Canvas.h"
+#include "ui/FloatingJoystick.h"
+#include "ui_scene.h"
+
+namespace game {
+namespace {
+
+using testing::UiSceneTest;
+
+class BattleInterface : public UiSceneTest {
+ protected:
+  void SetUp() override {
+    UiSceneTest::SetUp();
+    Prefs::SetInt("first_tutorial", 1);
+  }
+  rt::Vec2 Axis() const { return services::input::GetAxis("Movement"); }
+  // A point in the stick's area (the lower half of the screen).
+  rt::Vec2 Thumb() const { return rt::Vec2(700.0f, 520.0f); }
+  // An enemy unit of the pool standing where the camera sees it.
+  Entity& Enemy() {
+    rt::GameObject* o = scene.pool->GetObject("TankLVL1", true);
+    Entity& e = *o->GetComponent<Entity>();
+    e.transform().SetPosition(scene.gameController->playerZone->transform().position());
+    return e;
+  }
+  size_t CoinsActive() const {
+    size_t n = 0;
+    for (auto& c : ui->allCoinsInScreen)
+      if (c && c->activeInHierarchy()) ++n;
+    return n;
+  }
+};
+
+TEST_F(BattleInterface, TheStickFloatsUnderTheThumbAndFeedsTheMovementAxes) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  ASSERT_TRUE(Shown(ui->gameJoystick));
+  FloatingJoystick& stick = *ui->gameJoystick->GetComponent<FloatingJoystick>();
+  const float r = stick.radius * ui->OverlayCanvas->scaleFactor();
+
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(r * 2.0f, 0.0f));
+  EXPECT_NEAR(glm::length(rt::Vec2(stick.background->screenCenter()) - Thumb()), 0.0f, 1.0f) << "under the thumb";
+  EXPECT_NEAR(Axis().x, 1.0f, 1e-4f) << "past the rim reads full";
+  EXPECT_NEAR(Axis().y, 0.0f, 1e-4f);
+  Pointer().Move(Thumb() + rt::Vec2(0.0f, -r * 0.5f));
+  Frames(1);
+  EXPECT_NEAR(Axis().x, 0.0f, 1e-4f);
+  EXPECT_LT(Axis().y, -0.3f);
+  EXPECT_GT(Axis().y, -0.5f) << "half way, less the dead zone";
+  Pointer().Move(Thumb() + rt::Vec2(r * 0.08f, r * 0.05f));
+  Frames(1);
+  EXPECT_EQ(Axis(), rt::Vec2(0.0f)) << "inside the dead zone";
+  Pointer().Move(Thumb() + rt::Vec2(-r, r));
+  Frames(1);
+  EXPECT_NEAR(glm::length(Axis()), 1.0f, 1e-4f);
+  EXPECT_LT(Axis().x, 0.0f);
+  EXPECT_GT(Axis().y, 0.0f);
+  Release(Thumb());
+  EXPECT_EQ(Axis(), rt::Vec2(0.0f));
+
+  // Hidden while held (the battle ends): back to zero.
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(r, 0.0f));
+  ASSERT_GT(Axis().x, 0.5f);
+  ui->gameJoystick->SetActive(false);
+  EXPECT_EQ(Axis(), rt::Vec2(0.0f));
+  Release(Thumb());
+}
+
+TEST_F(BattleInterface, TheHintHandShowsAfterTheIdleTimeUntilTheStickMoves) {
+  BUILD_UI_OR_SKIP();
+  ui->timeToShowTutorial = 1.0f;
+  Tap(ButtonNamed("FightButton"));
+  Frames(40);
+  EXPECT_FALSE(Shown(ui->tutorialHand));
+  Frames(30);
+  EXPECT_TRUE(Shown(ui->tutorialHand));
+
+  // Steering without pause keeps it away.
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(0.0f, 200.0f), 2);
+  EXPECT_FALSE(Shown(ui->tutorialHand));
+  Frames(120);
+  EXPECT_FALSE(Shown(ui->tutorialHand));
+  Release(Thumb());
+  Frames(70);
+  EXPECT_TRUE(Shown(ui->tutorialHand));
+}
+
+TEST_F(BattleInterface, WithNoIdleTimeTheHintShowsAtOnce) {
+  BUILD_UI_OR_SKIP();
+  ui->timeToShowTutorial = 0.0f;
+  Tap(ButtonNamed("FightButton"));
+  EXPECT_TRUE(Shown(ui->tutorialHand));
+}
+
+TEST_F(BattleInterface, CoinsAreCreditedAtOnceAndFlyToTheBalance) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  scene.gameController->gameResult = true;  // keep the squads still
+  const int before = Money();
+  scene.gameController->SpawnFlyCoin(Enemy());
+  const size_t coins = ui->allCoinsInScreen.size();
+  ASSERT_GE(coins, 1u);
+  ASSERT_LE(coins, 4u);
+  const int paid = Money() - before;
+  EXPECT_EQ(paid, scene.gameController->collectMoneyCount);
+  EXPECT_GE(paid, static_cast<int>(30 / coins * coins));
+  EXPECT_TRUE(RunUntil([&] { return ui->allCoinsInScreen.empty(); }, 3.0f));
+  EXPECT_EQ(CoinsActive(), 0u);
+  EXPECT_EQ(Money(), before + paid) << "arriving credits nothing more";
+
+  // A coin next to the icon is gone at its first fixed step.
+  rt::GameObject* coin = scene.pool->GetObject("FlyCoin", true);
+  coin->transform().SetParent(&ui->inGamePanel->transform(), true);
+  coin->transform().SetPosition(ui->balanceCoin->position() + rt::Vec3(20.0f, 0.0f, 0.0f));
+  ui->allCoinsInScreen.emplace_back(coin);
+  const uint64_t placed = runtime->time().fixedStepCount;
+  ASSERT_TRUE(RunUntil([&] { return runtime->time().fixedStepCount > placed; }, 0.1f));
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_TRUE(ui->allCoinsInScreen.empty());
+}
+
+TEST_F(BattleInterface, CoinsStillFlyingVanishWhenTheResultScreenOpens) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  scene.gameController->gameResult = true;
+  scene.gameController->SpawnFlyCoin(Enemy());
+  const int balance = Money();
+  ASSERT_GT(CoinsActive(), 0u);
+  ui->LoseScreen();
+  EXPECT_EQ(CoinsActive(), 0u);
+  EXPECT_TRUE(ui->allCoinsInScreen.empty());
+  EXPECT_EQ(Money(), balance);
+}
+
+TEST_F(BattleInterface, TheFightButtonBlinksWhileAUnitIsUnaffordable) {
+  BUILD_UI_OR_SKIP();
+  anim::Animator& a = *Obj("FightButton").GetComponent<anim::Animator>();
+  Money() = 199;
+  Frames(10);
+  EXPECT_EQ(a.currentStateName(), "Blink");
+  Money() = 200;
+  Frames(10);
+  EXPECT_EQ(a.currentStateName(), "Idle");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,141 @@
+// The reward wheel after a battle: the multiplier under the pointer, the
+// spin's length, the credit and its save, and the way back to the board.
+#include <tuple>
+
+#include "platform/runtime/Time.h"
+#include "ui_scene.h"
+
+namespace game {
+namespace {
+
+using testing::UiSceneTest;
+
+class WheelAngles : public ::testing::TestWithParam<std::tuple<float, int>> {};
+
+TEST_P(WheelAngles, GiveTheSectorsMultiplier) {
+  const auto [angle, multiplier] = GetParam();
+  EXPECT_EQ(UIController::WheelMultiplierAt(angle), multiplier) << angle;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sectors, WheelAngles,
+    ::testing::Values(std::make_tuple(0.0f, 2), std::make_tuple(5.0f, 3), std::make_tuple(10.0f, 2),
+                      std::make_tuple(30.0f, 2), std::make_tuple(46.5f, 2), std::make_tuple(60.0f, 2),
+                      std::make_tuple(82.4f, 2), std::make_tuple(100.0f, 1), std::make_tuple(117.99f, 1),
+                      std::make_tuple(118.0f, 2), std::make_tuple(118.01f, 3), std::make_tuple(170.0f, 2),
+                      std::make_tuple(200.0f, 2), std::make_tuple(240.0f, 3), std::make_tuple(280.0f, 2),
+                      std::make_tuple(310.0f, 2), std::make_tuple(334.9f, 2), std::make_tuple(340.0f, 3),
+                      std::make_tuple(359.9f, 3)));
+
+class Wheel : public UiSceneTest {
+ protected:
+  void SetUp() override {
+    UiSceneTest::SetUp();
+    Prefs::SetInt("first_tutorial", 1);
+  }
+  // A battle that ended with `collected` coins; the result screen opens with
+  // the next draw of the game's generator seeded by `seed` (the spin's speed).
+  void EndBattle(bool won, int collected, uint64_t seed) {
+    Tap(ButtonNamed("FightButton"));
+    ASSERT_TRUE(Shown(ui->inGamePanel));
+    scene.gameController->gameResult = true;  // the squads stop, as at a real result
+    scene.gameController->collectMoneyCount = collected;
+    runtime->random().Seed(seed);
+    spinStart = runtime->time().fixedStepCount;
+    if (won)
+      ui->WinScreen();
+    else
+      ui->LoseScreen();
+  }
+  bool WayBackShown() const { return Shown(ui->wheelNextLevelBtn) || Shown(ui->wheelReplayBtn); }
+  float PointerAngle() const { return rt::EulerAngles(ui->wheelStopper->transform().localRotation()).z; }
+  uint64_t spinStart = 0;
+};
+
+TEST_F(Wheel, APointerOnABoundReadsTwoAsTheEngineReportsIt) {
+  BUILD_UI_OR_SKIP();
+  for (auto [angle, want] : {std::make_tuple(118.0f, 2), std::make_tuple(117.5f, 1), std::make_tuple(118.5f, 3),
+                             std::make_tuple(262.1f, 2), std::make_tuple(0.0f, 2)}) {
+    ui->wheelStopper->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, angle)));
+    EXPECT_EQ(ui->GetWheelMultiplier(), want) << angle;
+  }
+}
+
+// Seed of the spin -> the sector it stops in.
+class WheelStops : public Wheel, public ::testing::WithParamInterface<std::tuple<uint64_t, int>> {};
+
+TEST_P(WheelStops, CreditTheExtraOfTheSectorAndSave) {
+  const auto [seed, multiplier] = GetParam();
+  BUILD_UI_OR_SKIP();
+  ui->wheelStopper->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, 200.0f)));
+  const int before = Money();
+  EndBattle(true, 40, seed);
+  EXPECT_GT(PointerAngle(), 0.0f);
+  EXPECT_LT(PointerAngle(), 30.0f) << "each spin starts from 0";
+  EXPECT_FALSE(Shown(ui->inGamePanel));
+  ASSERT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+  EXPECT_EQ(runtime->time().fixedStepCount - spinStart, 149u) << "the pointer turns for 149 fixed steps";
+
+  EXPECT_EQ(ui->GetWheelMultiplier(), multiplier) << "stopped at " << PointerAngle();
+  EXPECT_EQ(ui->wheelClaimBtnText->text, std::to_string(40 * multiplier));
+  EXPECT_EQ(ui->wheelWinMoneyText->text, std::to_string(40 * multiplier));
+  EXPECT_EQ(Money(), before + 40 * (multiplier - 1));
+  EXPECT_EQ(ui->moneyText->text, std::to_string(Money()));
+  EXPECT_EQ(store::SaveFile::Load(dir).data.money, Money());
+  EXPECT_TRUE(Shown(ui->wheelParticle));
+  EXPECT_TRUE(Shown(ui->wheelNextLevelBtn));
+  EXPECT_FALSE(Shown(ui->wheelClaimBtn));
+  EXPECT_FALSE(Shown(ui->wheelNoThanksBtn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectors, WheelStops,
+                         ::testing::Values(std::make_tuple(uint64_t{6}, 1), std::make_tuple(uint64_t{1}, 2),
+                                           std::make_tuple(uint64_t{7}, 3)));
+
+TEST_F(Wheel, ABattleWithoutCoinsShowsZeroAndCreditsNothing) {
+  BUILD_UI_OR_SKIP();
+  EndBattle(true, 0, 7);
+  EXPECT_EQ(ui->wheelWinMoneyText->text, "0");
+  ASSERT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+  EXPECT_EQ(ui->wheelWinMoneyText->text, "0");
+  EXPECT_EQ(ui->wheelClaimBtnText->text, "0");
+  EXPECT_EQ(Money(), 600);
+}
+
+TEST_F(Wheel, NextLevelAdvancesAndSavesTheLevel) {
+  BUILD_UI_OR_SKIP();
+  EndBattle(true, 40, 1);
+  ASSERT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+  Tap(ButtonNamed("WheelNextLevelButton"));
+  EXPECT_EQ(scene.levelController->currentLevel, 2);
+  EXPECT_EQ(store::SaveFile::Load(dir).data.level, 2);
+  EXPECT_TRUE(Shown(ui->lobbyPanel));
+  EXPECT_FALSE(Shown(ui->resultScreenPanel));
+  EXPECT_FALSE(Shown(ui->inGamePanel));
+  EXPECT_FALSE(Shown(ui->wheelParticle));
+  EXPECT_FALSE(scene.gameController->gameResult);
+  EXPECT_TRUE(scene.mergeGrid->allGrid->activeSelf());
+  EXPECT_EQ(ui->levelText->text, "LEVEL 2");
+}
+
+TEST_F(Wheel, ALossStillSpinsAndReplaysTheSameLevel) {
+  BUILD_UI_OR_SKIP();
+  EndBattle(false, 40, 7);
+  ASSERT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+  EXPECT_EQ(ui->wheelClaimBtnText->text, "120") << "three times the coins of the lost battle";
+  EXPECT_EQ(Money(), 600 + 80);
+  EXPECT_TRUE(Shown(ui->wheelReplayBtn));
+  EXPECT_FALSE(Shown(ui->wheelNextLevelBtn));
+  Tap(ButtonNamed("WheelReplayButton"));
+  EXPECT_EQ(scene.levelController->currentLevel, 1);
+  EXPECT_TRUE(Shown(ui->lobbyPanel));
+  EXPECT_EQ(NameAt(1), "TankLVL1");
+  EXPECT_EQ(NameAt(2), "HelicopterLVL1");
+
+  // The next battle's wheel can spin again.
+  EndBattle(true, 10, 1);
+  EXPECT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+}
+
+}  // namespace
+}  // namespace game
