@@ -157,6 +157,9 @@ TEST_F(Panels, DebugControlsSetTheBalanceAndStepThroughLevels) {
   Tap(ButtonNamed("DebugPrevLevel"));
   EXPECT_EQ(ui->levelText->text, "LEVEL 2");
   EXPECT_EQ(ui->platformState, 1);
+  Tap(Obj("DebugPlatform"));
+  Tap(Obj("Item 2"));
+  EXPECT_EQ(ui->platformState, 2) << "Scale";
   Tap(ButtonNamed("DebugClearBoard"));
   EXPECT_EQ(scene.mergeGrid->GetEntityCount(), 0);
 }
