@@ -2,11 +2,8 @@
 
 #include <iostream>
 
-#include "app/SaveCommands.h"
-#include "platform/services/DataDirectory.h"
-#include "platform/store/DataDir.h"
-#include "platform/store/SaveFile.h"
-#include "platform/store/SaveRecord.h"
+#include "app/Screenshot.h"
+#include "platform/render/Renderer.h"
 
 namespace app {
 
@@ -24,21 +21,19 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return width >= 16 && height >= 16 && width <= 8192 && height <= 8192;
 }
 
-// Until the window is there, playing loads the progress headless and shows it.
-int RunPlay(const PlayOptions& options) {
-  const std::string dir = options.dataDir.empty() ? services::DefaultDataDirectory() : options.dataDir;
-  const store::LoadResult r = store::SaveFile::Load(dir);
-  if (!r.logLine.empty()) std::cerr << r.logLine << '\n';
-  const store::SaveData data = r.status == store::LoadStatus::Missing ? store::NewSaveDefaults() : r.data;
-  std::cout << "Rotor & Tread (headless): progress in " << dir << '\n' << store::RecordToJson(data) << '\n';
+int RunScreenshot(const ScreenshotOptions& options) {
+  int width = 0, height = 0;
+  if (!ParseSize(options.size, width, height)) {
+    std::cerr << "rotortread: --size must be WxH with both from 16 to 8192, not '" << options.size << "'\n";
+    return 1;
+  }
+  std::string error;
+  auto shot = Screenshot::Take({options.scene, width, height, options.seed, options.contentDir}, error);
+  if (!shot || !render::WritePng(options.out, shot->image(), error)) {
+    std::cerr << "rotortread: screenshot: " << error << '\n';
+    return 1;
+  }
   return 0;
-}
-
-
-
-int RunScreenshot(const ScreenshotOptions&) {
-  std::cerr << "rotortread: screenshot is not available yet\n";
-  return 1;
 }
 
 }  // namespace app

@@ -22,7 +22,8 @@ GameHost::GameHost(const HostOptions& options)
       scene_(std::make_shared<game::GameScene>()) {
   rt::log::SetQuiet(options.quiet);
   if (!options.contentDir.empty()) game::SetContentDirectory(options.contentDir);
-  auto content = game::LoadGameContent(game::ContentDirectory());
+  content_ = game::LoadGameContent(game::ContentDirectory());
+  const auto& content = content_;
   services::Analytics::Shared().Reset();
   if (options.memoryOnly) {
     prefs_ = std::make_unique<game::MemoryPrefs>();
@@ -56,6 +57,7 @@ GameHost::~GameHost() {
 
 void GameHost::Step(int frames) { runtime_->RunFrames(frames); }
 void GameHost::StepSeconds(float seconds) { runtime_->RunSeconds(seconds); }
+void GameHost::Frame(float realSeconds) { runtime_->Frame(realSeconds); }
 
 void GameHost::PointerDown(float x, float y) { game::ScenePointer::Of(*runtime_).Down(rt::Vec2(x, y)); }
 void GameHost::PointerMove(float x, float y) { game::ScenePointer::Of(*runtime_).Move(rt::Vec2(x, y)); }

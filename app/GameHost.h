@@ -39,10 +39,13 @@ class GameHost {
   const game::GameScene& scene() const { return *scene_; }
   bool sceneReady() const { return scene_->gameController != nullptr; }
   const std::string& dataDir() const { return dataDir_; }
+  const game::GameContent& content() const { return *content_; }
 
   // Headless frames of 1/60 s.
   void Step(int frames = 1);
   void StepSeconds(float seconds);
+  // One frame of `realSeconds` of real time (the window's clock).
+  void Frame(float realSeconds);
 
   // Pointer input in screen pixels (bottom-left origin), delivered through the
   // interface first, then the scene.
@@ -54,6 +57,7 @@ class GameHost {
 
  private:
   std::string dataDir_;
+  std::shared_ptr<const game::GameContent> content_;
   std::unique_ptr<rt::Runtime> runtime_;
   std::unique_ptr<game::PrefsBackend> prefs_;
   std::shared_ptr<game::GameScene> scene_;

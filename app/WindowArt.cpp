@@ -1,0 +1,111 @@
+#include "app/WindowArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "art/Sprites.h"
+#include "art/UnitModels.h"
+#include "board/UnitCatalog.h"
+#include "board/UnitTemplates.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/view/Camera.h"
+#include "platform/view/MeshLibrary.h"
+#include "platform/view/Renderable.h"
+
+namespace app {
+namespace {
+
+// Portraits fill the card's picture box (440 x 360 canvas units in the pop-up).
+constexpr int kPortraitWidth = 352;
+constexpr int kPortraitHeight = 288;
+
+// The look the unit templates build their models from.
+art::UnitLook LookOf(const game::UnitTemplate& u) {
+  art::UnitKind kind = art::UnitKind::Tank;
+  if (u.kind == game::UnitKind::Helicopter)
+    kind = art::UnitKind::Helicopter;
+  else if (u.entityName.rfind("TankLow", 0) == 0)
+    kind = art::UnitKind::TankLow;
+  const auto at = u.entityName.find("LVL");
+  const int level = at == std::string::npos ? 1 : std::atoi(u.entityName.c_str() + at + 3);
+  art::UnitLook look = art::DefaultUnitLook(kind, level);
+  look.size = u.look.size;
+  look.primary = u.look.primaryColor;
+  look.secondary = u.look.secondaryColor;
+  look.accent = u.look.accentColor;
+  look.details = u.look.details;
+  return look;
+}
+
+}  // namespace
+
+void RegisterSprites(view::TextureLibrary& textures) {
+  const art::SpriteLibrary sprites;
+  for (const std::string& name : sprites.Names()) textures.Add(name, sprites.Get(name));
+}
+
+void IntroTexture::Update(rt::Runtime& runtime, view::TextureLibrary& textures, int screenWidth, int screenHeight) {
+  rt::GameObject* intro = runtime.Find("Intro");
+  services::VideoPlayer* player = intro ? intro->GetComponent<services::VideoPlayer>() : nullptr;
+  if (!player || !intro->activeInHierarchy()) return;
+  const int64_t frame = std::min<int64_t>(player->frame(), frames_.frameCount - 1);
+  if (frame == shownFrame_) return;
+  shownFrame_ = frame;
+  // Half the screen's pixels is sharp enough for a picture that fades in.
+  const int w = std::max(1, screenWidth / 2);
+  const int h = std::max(1, screenHeight / 2);
+  textures.Add("intro", frames_.RenderFrame(static_cast<int>(frame), w, h));
+}
+
+void RenderUnitPortraits(render::Renderer& renderer, const game::UnitCatalog& catalog,
+                         view::TextureLibrary& textures) {
+  const view::MeshLibrary& meshes = view::MeshLibrary::Shared();
+  for (const game::UnitTemplate& u : catalog.units()) {
+    const art::UnitModel model = art::BuildUnitModel(LookOf(u));
+    // A runtime of its own: the model alone under a camera, nothing of the game.
+    rt::Runtime stage;
+    rt::GameObject& root = stage.CreateObject(u.entityName);
+    std::map<std::string, rt::Transform*> parts;
+    rt::Vec3 lo(1e9f), hi(-1e9f);
+    bool complete = true;
+    for (const art::UnitPart& p : model.parts) {
+      const std::string mesh = game::UnitMeshName(u.entityName, p.name);
+      if (meshes.IndexOf(mesh) == view::MeshLibrary::kNone) complete = false;
+      rt::Transform* parent = p.parent.empty() ? &root.transform() : parts[p.parent];
+      rt::GameObject& o = stage.CreateObject(p.name, parent ? parent : &root.transform());
+      o.transform().SetLocalPosition(p.pivot);
+      parts[p.name] = &o.transform();
+      o.AddComponent<view::Renderable>(mesh);
+      const rt::Vec3 at = model.PivotInModel(p.name);
+      for (const art::Vertex& v : p.mesh.vertices) {
+        lo = glm::min(lo, v.position + at);
+        hi = glm::max(hi, v.position + at);
+      }
+    }
+    if (!complete || lo.x > hi.x) continue;
+
+    // Three-quarter view from the front right, a little above, as a box-art shot.
+    const rt::Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = glm::length(hi - lo) * 0.5f;
+    constexpr float kFov = 30.0f;
+    const float distance = radius / std::sin(glm::radians(kFov * 0.5f)) * 0.92f;
+    rt::GameObject& cam = stage.CreateObject("Portrait Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<view::Camera>();
+    camera.fieldOfView = kFov;
+    camera.nearClipPlane = 0.05f;
+    camera.farClipPlane = distance * 4.0f;
+    cam.transform().SetPosition(centre + glm::normalize(rt::Vec3(0.75f, 0.6f, 1.0f)) * distance);
+    cam.transform().LookAt(centre);
+    stage.RunFrames(1);
+    // The interface names portraits "unit_" followed by the unit name.
+    textures.Add("unit_" + u.entityName,
+                 renderer.RenderImage(stage, kPortraitWidth, kPortraitHeight, true));
+  }
+}
+
+}  // namespace app

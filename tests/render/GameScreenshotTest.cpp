@@ -1,0 +1,123 @@
+// The game's situations as `rotortread screenshot` draws them: played through
+// the real game headless, rendered by the window's renderer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/GameHost.h"
+#include "app/Screenshot.h"
+#include "board/MergeGrid.h"
+#include "board/MergeSlot.h"
+#include "core/GameScene.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/view/Camera.h"
+#include "tests/render/SharedWindow.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb PixelAt(const art::Image& img, rt::Vec2 screen) {
+  // Screen points count up from the bottom; image rows run down from the top.
+  const int x = std::clamp(static_cast<int>(screen.x), 0, img.width - 1);
+  const int y = std::clamp(img.height - 1 - static_cast<int>(screen.y), 0, img.height - 1);
+  const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+class GameShots : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // One window for the whole program (the other render tests use it too).
+    if (render::Window* window = render::testing::SharedWindow(skipReason_)) app::Screenshot::UseWindow(window);
+  }
+  void SetUp() override {
+    if (!render::testing::SharedWindow(skipReason_)) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
+  }
+  std::unique_ptr<app::Screenshot> Take(const std::string& scene, int width, int height) {
+    std::string error;
+    auto shot = app::Screenshot::Take({scene, width, height, 7, {}}, error);
+    EXPECT_TRUE(shot) << scene << ": " << error;
+    return shot;
+  }
+  static std::string skipReason_;
+};
+std::string GameShots::skipReason_;
+
+class EveryScene : public GameShots, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryScene, RendersAtTheRequestedSizeAndShowsAPicture) {
+  auto shot = Take(GetParam(), 162, 288);
+  ASSERT_TRUE(shot);
+  const art::Image& img = shot->image();
+  ASSERT_EQ(img.width, 162);
+  ASSERT_EQ(img.height, 288);
+  // A picture, not a cleared screen: many colours, none of them covering most of it.
+  std::set<uint32_t> colours;
+  int same = 0, samples = 0;
+  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7, ++samples) {
+    const uint32_t c = img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2];
+    colours.insert(c & 0xf8f8f8);  // near shades count as one
+    same += img.rgba[i] == img.rgba[0] && img.rgba[i + 1] == img.rgba[1] && img.rgba[i + 2] == img.rgba[2];
+  }
+  EXPECT_GT(colours.size(), 40u);
+  EXPECT_LT(same, samples * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene, ::testing::ValuesIn(app::ScreenshotScenes()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+TEST_F(GameShots, UnknownSceneIsRefusedWithTheValidNames) {
+  std::string error;
+  EXPECT_FALSE(app::Screenshot::Take({"beach", 162, 288, 1, {}}, error));
+  EXPECT_NE(error.find("beach"), std::string::npos);
+  for (const std::string& name : app::ScreenshotScenes()) EXPECT_NE(error.find(name), std::string::npos) << name;
+}
+
+TEST_F(GameShots, AFreeSlotOnTheBoardShowsTheGreyRestLookOverTheGround) {
+  auto shot = Take("board", 360, 640);
+  ASSERT_TRUE(shot);
+  const game::GameScene& scene = shot->host().scene();
+  view::Camera* camera = view::Camera::Main(shot->host().runtime());
+  ASSERT_TRUE(camera);
+  int checked = 0;
+  for (int n = 1; n <= game::MergeGrid::kSlotCount; ++n) {
+    if (scene.mergeGrid->allEntity[static_cast<size_t>(n - 1)]) continue;
+    const rt::Vec3 centre = scene.mergeGrid->Slot(n)->transform().position();
+    const Rgb slot = PixelAt(shot->image(), rt::Vec2(camera->WorldToScreenPoint(centre)));
+    // Grey: the rest colour (0.65, 0.65, 0.65) at 0.7 over the green ground keeps little of its green.
+    EXPECT_LT(std::abs(slot.r - slot.b), 40) << "slot " << n;
+    EXPECT_GT(slot.r, 110) << "slot " << n;
+    EXPECT_LT(slot.r, 215) << "slot " << n;
+    // Between two slots the ground shows, green.
+    const Rgb ground =
+        PixelAt(shot->image(), rt::Vec2(camera->WorldToScreenPoint(centre + rt::Vec3(2.2f, 0.0f, 0.0f))));
+    EXPECT_GT(ground.g, ground.r + 20) << "beside slot " << n;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
+TEST_F(GameShots, TheResultScreenShowsTheWheelWithItsGoldenHub) {
+  auto shot = Take("result-win", 360, 640);
+  ASSERT_TRUE(shot);
+  rt::GameObject* wheel = shot->host().runtime().Find("Wheel");
+  ASSERT_TRUE(wheel && wheel->activeInHierarchy());
+  const uikit::RectTransform* rect = uikit::RectOf(*wheel);
+  ASSERT_TRUE(rect);
+  const Rgb hub = PixelAt(shot->image(), rect->screenCenter());
+  EXPECT_GT(hub.r, 200);
+  EXPECT_GT(hub.g, 140);
+  EXPECT_LT(hub.b, 110);
+}
+
+}  // namespace
