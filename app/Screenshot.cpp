@@ -171,7 +171,7 @@ const std::vector<SceneRecipe>& Recipes() {
          s.StartBattle();
          s.Steer([] { return false; }, 2.5f);
        }},
-      {"fight", [] { return Start{false, false, true, {}, Save(21, 900, StrongSquad())}; },
+      {"fight", [] { return Start{false, false, true, {}, Save(14, 900, StrongSquad())}; },
        [](Stage& s) {
          s.Wait(0.5f);
          s.StartBattle();

@@ -83,7 +83,7 @@ TEST_F(GameShots, UnknownSceneIsRefusedWithTheValidNames) {
   for (const std::string& name : app::ScreenshotScenes()) EXPECT_NE(error.find(name), std::string::npos) << name;
 }
 
-TEST_F(GameShots, AFreeSlotOnTheBoardShowsTheGreyRestLookOverTheGround) {
+TEST_F(GameShots, AFreeSlotOnTheBoardShowsTheGreyRestLook) {
   auto shot = Take("board", 360, 640);
   ASSERT_TRUE(shot);
   const game::GameScene& scene = shot->host().scene();
@@ -94,14 +94,16 @@ TEST_F(GameShots, AFreeSlotOnTheBoardShowsTheGreyRestLookOverTheGround) {
     if (scene.mergeGrid->allEntity[static_cast<size_t>(n - 1)]) continue;
     const rt::Vec3 centre = scene.mergeGrid->Slot(n)->transform().position();
     const Rgb slot = PixelAt(shot->image(), rt::Vec2(camera->WorldToScreenPoint(centre)));
-    // Grey: the rest colour (0.65, 0.65, 0.65) at 0.7 over the green ground keeps little of its green.
-    EXPECT_LT(std::abs(slot.r - slot.b), 40) << "slot " << n;
-    EXPECT_GT(slot.r, 110) << "slot " << n;
-    EXPECT_LT(slot.r, 215) << "slot " << n;
-    // Between two slots the ground shows, green.
-    const Rgb ground =
+    // The rest colour (0.65, 0.65, 0.65) at 0.7: a mid grey, whatever lies under it.
+    EXPECT_LT(std::abs(slot.r - slot.g), 30) << "slot " << n;
+    EXPECT_LT(std::abs(slot.g - slot.b), 30) << "slot " << n;
+    EXPECT_GT(slot.g, 110) << "slot " << n;
+    EXPECT_LT(slot.g, 215) << "slot " << n;
+    // Between two slots the board or the ground shows, not the slot's grey.
+    const Rgb beside =
         PixelAt(shot->image(), rt::Vec2(camera->WorldToScreenPoint(centre + rt::Vec3(2.2f, 0.0f, 0.0f))));
-    EXPECT_GT(ground.g, ground.r + 20) << "beside slot " << n;
+    EXPECT_GT(std::abs(beside.r - slot.r) + std::abs(beside.g - slot.g) + std::abs(beside.b - slot.b), 30)
+        << "beside slot " << n;
     ++checked;
   }
   EXPECT_GE(checked, 2);

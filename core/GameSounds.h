@@ -1,0 +1,24 @@
+#pragma once
+// The game's sound effects, played through the audio manager's sound source
+// (so the "sound" setting mutes them with the rest). Each effect is kept from
+// piling up: a big battle fires far more shots a second than anyone can hear,
+// and a new one within the effect's spacing is dropped.
+namespace art {
+class ClipLibrary;
+}
+
+namespace game {
+
+enum class Sfx { TankShot, HeliGun, Explosion, Merge, Purchase, Coin, WheelTick, Click, Win, Lose, Count };
+
+void PlaySfx(Sfx effect);
+
+// The reward wheel's pointer at `degrees` (its rotation about the screen's
+// axis): a tick each time it passes into another sector.
+void TickWheel(float degrees);
+
+// The synthesised clips, made once for the process and shared by the scene's
+// music and the effects.
+const art::ClipLibrary& SharedClips();
+
+}  // namespace game
