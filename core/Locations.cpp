@@ -101,10 +101,11 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
 
     // The board's platform belongs to the location and is animated by it.
     rt::GameObject& platform = runtime.CreateObject("Platform", &root.transform());
-    // Sunk so that its top is level with the ground, where the units stand on
-  // the navigation mesh; the slot tiles lie just above it.
+    // Sunk so that its top sits just above the ground (which would hide it),
+  // where the units stand on the navigation mesh; the slot tiles (0.04 thick)
+  // lie above it.
   art::BoardLayout platformLayout;
-  platform.transform().SetPosition(tuning.boardCenter - rt::Vec3(0.0f, platformLayout.height + 0.01f, 0.0f));
+  platform.transform().SetPosition(tuning.boardCenter - rt::Vec3(0.0f, platformLayout.height - 0.02f, 0.0f));
     auto& anim = platform.AddComponent<anim::Animator>();
     anim.SetController(anim::PlatformController());
     if (visuals) {
