@@ -47,6 +47,9 @@ const art::ClipLibrary& Clips() {
 
 // Everything the steps share while the scene is put together.
 struct Builder {
+  Builder(rt::Runtime& r, std::shared_ptr<const GameContent> c, GameSceneOptions o)
+      : runtime(r), content(std::move(c)), options(o) {}
+
   rt::Runtime& runtime;
   std::shared_ptr<const GameContent> content;
   GameSceneOptions options;
@@ -258,7 +261,7 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& contentDir
 
 rt::SceneBuild MakeGameSceneBuild(rt::Runtime& runtime, std::shared_ptr<const GameContent> content,
                                   GameSceneOptions options, std::shared_ptr<GameScene> out) {
-  auto b = std::make_shared<Builder>(Builder{runtime, std::move(content), options});
+  auto b = std::make_shared<Builder>(runtime, std::move(content), options);
   rt::SceneBuild build;
   build.steps = {[b] { (void)Clips(); },  [b] { b->Templates(); }, [b] { b->Root(); },
                  [b] { b->Locations(); }, [b] { b->Board(); },     [b] { b->CameraRig(); },
