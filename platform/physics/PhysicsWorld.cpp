@@ -170,9 +170,19 @@ bool Finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std
 
 }  // namespace
 
+namespace {
+// Bullet grows its list of contact manifolds the first time more pairs touch
+// at once than ever before; this one can be sized in advance.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  void ReserveManifolds(int n) { m_manifoldsPtr.reserve(n); }
+};
+}  // namespace
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 };
@@ -210,6 +220,7 @@ void PhysicsWorld::Reserve(size_t colliders, size_t pairs) {
   current_.reserve(pairs);
   previous_.reserve(pairs);
   reports_.reserve(pairs);
+  impl_->dispatcher.ReserveManifolds(static_cast<int>(std::min<size_t>(pairs, 1u << 20)));
 }
 
 void PhysicsWorld::Add(Collider& c) {
