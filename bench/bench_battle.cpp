@@ -1,164 +1,172 @@
-// A running battle, one frame of one fixed step per iteration: the real game
-// scene headless, the player's squad steered at the nearest enemy squad.
-// Counters: heap allocations per fixed step (the fixed-step work: squads,
-// units, navigation, physics, fight sequences) and per whole frame.
+// A running battle, one frame of exactly one fixed step per iteration, and the
+// bare crowd update of the same agents on the same mesh (the floor the battle
+// step is measured against).
+//
+// Only the frame (or the crowd update) is timed; the steering input is set
+// outside it. Counters: heap allocations and their bytes per step after the
+// warm-up, from operator new, Detour and Bullet (bench/AllocCounter.h); the
+// share of steps with a fight going on; the units, enemy squads and crowd
+// agents in play at the end; the objects the game's pool made while measured.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <memory>
-#include <new>
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "battle/BotZone.h"
-#include "battle/PlayerZone.h"
-#include "board/MergeGrid.h"
-#include "core/GameController.h"
-#include "core/GameScene.h"
-#include "core/LevelController.h"
-#include "core/Prefs.h"
-#include "core/SaveLoadManager.h"
-#include "platform/runtime/Log.h"
+#include "bench/AllocCounter.h"
+#include "bench/BattleFixture.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/InputAxes.h"
 
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (every form, so
-// that no allocation goes past the count and no pair is mismatched).
-namespace {
-void* Allocate(std::size_t size, std::size_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  if (align <= alignof(std::max_align_t)) return std::malloc(size);
-  return std::aligned_alloc(align, (size + align - 1) / align * align);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t align) {
-  if (void* p = Allocate(size, align)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
+namespace bench {
 namespace {
 
-using game::EntityNames;
+// 10 s of battle: the first fight under way, pools, Bullet's pair cache and
+// the game's lists at their running size.
+constexpr int kWarmUpSteps = 500;
 
-struct HeavyBattle {
-  std::unique_ptr<rt::Runtime> runtime;
-  game::GameScene scene;
-  game::MemoryPrefs prefs;
-  uint64_t fixedAllocations = 0;
-  bool counting = false;
-  uint64_t countStart = 0;
+using Clock = std::chrono::steady_clock;
 
-  HeavyBattle(int playerUnits, int squads, int squadUnits) {
-    rt::log::SetQuiet(true);
-    game::Prefs::Install(&prefs);
-    game::Prefs::SetInt("first_tutorial", 1);
-    services::Analytics::Shared().Reset();
-    services::Analytics::Shared().SetOutputFile("");
-    game::SaveLoadManager::SetDataDirectory(std::string("/tmp/rotortread-bench-battle-") + std::to_string(::getpid()));
-    runtime = std::make_unique<rt::Runtime>(11);
-    game::GameSceneOptions options;
-    options.visuals = false;
-    scene = game::BuildGameScene(*runtime, game::LoadGameContent(game::ContentDirectory()), options);
-    runtime->RunFrames(1);
-    scene.mergeGrid->ClearGrid();
-    for (int i = 0; i < playerUnits; ++i)
-      scene.mergeGrid->AddEntity(i % 2 ? "HelicopterLVL6" : "TankLVL6", i + 1, false);
-    game::LevelController& lc = *scene.levelController;
-    game::LevelData& level = lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)];
-    level.allBots.clear();
-    level.statsMultiplier = 1.0f;
-    for (int s = 0; s < squads; ++s) {
-      game::BotZoneData bot;
-      for (int u = 0; u < squadUnits; ++u)
-        bot.allEntity.push_back(u % 3 ? EntityNames::TankLowLVL2 : EntityNames::HelicopterLVL2);
-      level.allBots.push_back(bot);
-    }
-    runtime->AddHook(rt::Phase::Input, [this](rt::Runtime&) {
-      counting = true;
-      countStart = g_allocations.load(std::memory_order_relaxed);
-    });
-    // Pointer hooks run right after the frame's fixed steps.
-    runtime->AddHook(rt::Phase::Pointer, [this](rt::Runtime&) {
-      if (counting) fixedAllocations += g_allocations.load(std::memory_order_relaxed) - countStart;
-      counting = false;
-    });
-    scene.gameController->StartBattle();
-  }
-  ~HeavyBattle() {
-    runtime.reset();
-    game::Prefs::Install(nullptr);
-  }
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-  void Steer() {
-    const rt::Vec3 me = scene.playerZone->transform().position();
-    float best = -1.0f;
-    rt::Vec2 dir(0.0f);
-    for (auto& b : scene.levelController->botsInLevel) {
-      if (!b || !b->activeInHierarchy()) continue;
-      const rt::Vec3 p = b->transform().position();
-      const rt::Vec2 d(p.x - me.x, p.z - me.z);
-      if (best < 0.0f || glm::length(d) < best) best = glm::length(d), dir = d;
-    }
-    services::input::SetAxis("Movement", services::input::Source::Script,
-                             best > 0.1f ? glm::normalize(dir) : rt::Vec2(0.0f));
+struct Totals {
+  int poolBefore = 0;
+  uint64_t steps = 0;
+  uint64_t fights = 0;
+  AllocTally allocations;
+
+  void Add(const AllocTally& before, const AllocTally& after, bool fighting) {
+    ++steps;
+    fights += fighting ? 1 : 0;
+    allocations.count += after.count - before.count;
+    allocations.bytes += after.bytes - before.bytes;
   }
-  bool Running() const { return !scene.gameController->gameResult; }
-  void Step() {
-    Steer();
-    runtime->Frame(rt::Time::kFixedStep);
+  void Report(benchmark::State& state, const Battle& battle) const {
+    const double n = steps ? static_cast<double>(steps) : 1.0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations.count) / n;
+    state.counters["bytes_per_step"] = static_cast<double>(allocations.bytes) / n;
+    state.counters["fighting_share"] = static_cast<double>(fights) / n;
+    state.counters["units"] = battle.unitCount();
+    state.counters["squads"] = battle.squadCount();
+    state.counters["agents"] = battle.agentCount();
+    state.counters["pool_growth"] = battle.poolInstances() - poolBefore;
   }
 };
 
-void BM_BattleStep(benchmark::State& state, int playerUnits, int squads, int squadUnits) {
-  auto battle = std::make_unique<HeavyBattle>(playerUnits, squads, squadUnits);
-  for (int i = 0; i < 100; ++i) battle->Step();  // warm the pools: squads out, indicators handed out
-  uint64_t steps = 0, frameAllocations = 0, fixedAllocations = 0, fights = 0;
-  for (auto _ : state) {
-    if (!battle->Running()) {
-      state.PauseTiming();
-      battle = std::make_unique<HeavyBattle>(playerUnits, squads, squadUnits);
-      for (int i = 0; i < 100; ++i) battle->Step();
-      state.ResumeTiming();
-    }
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
-    const uint64_t fixedBefore = battle->fixedAllocations;
-    battle->Step();
-    frameAllocations += g_allocations.load(std::memory_order_relaxed) - before;
-    fixedAllocations += battle->fixedAllocations - fixedBefore;
-    if (battle->scene.gameController->isFighting) ++fights;
-    ++steps;
-  }
-  services::input::ResetAxes();
-  const double n = steps ? static_cast<double>(steps) : 1.0;
-  state.counters["allocs_per_fixed_step"] = static_cast<double>(fixedAllocations) / n;
-  state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / n;
-  state.counters["fighting_share"] = static_cast<double>(fights) / n;
+// A battle past its warm-up, or an error on `state` when it has already ended.
+bool WarmUp(benchmark::State& state, Battle& battle) {
+  for (int i = 0; i < kWarmUpSteps; ++i) battle.Step();
+  if (battle.running()) return true;
+  state.SkipWithError("the battle ended during the warm-up");
+  return false;
 }
-BENCHMARK_CAPTURE(BM_BattleStep, heavy, 16, 8, 16)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_BattleStep(benchmark::State& state, BattleSetup setup) {
+  Battle battle(setup);
+  if (!WarmUp(state, battle)) return;
+  const uint64_t fixedBefore = battle.runtime().time().fixedStepCount;
+  // Targets the game changes per step: each is a path request for the crowd.
+  std::vector<nav::NavAgent*> agents;
+  battle.Agents(agents);
+  std::vector<rt::Vec3> targets(agents.size());
+  for (size_t i = 0; i < agents.size(); ++i) targets[i] = agents[i]->destination();
+  uint64_t requests = 0;
+  Totals totals;
+  totals.poolBefore = battle.poolInstances();
+  for (auto _ : state) {
+    battle.Steer();
+    TraceAllocations(true);
+    const Clock::time_point t0 = Clock::now();
+    const AllocTally a0 = AllocationsSoFar();
+    battle.Frame();
+    const AllocTally a1 = AllocationsSoFar();
+    state.SetIterationTime(Seconds(t0, Clock::now()));
+    TraceAllocations(false);
+    totals.Add(a0, a1, battle.fighting());
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const rt::Vec3 t = agents[i]->destination();
+      if (!rt::NearlyEqual(t, targets[i])) ++requests, targets[i] = t;
+    }
+  }
+  if (battle.runtime().time().fixedStepCount - fixedBefore != totals.steps)
+    state.SkipWithError("a frame did not run exactly one fixed step");
+  else if (!battle.running())
+    state.SkipWithError("the battle ended while it was measured");
+  totals.Report(state, battle);
+  state.counters["requests_per_step"] = static_cast<double>(requests) / static_cast<double>(totals.steps ? totals.steps : 1);
+}
+
+// Each iteration times one crowd update of the battle's agents. An untimed
+// battle step comes between, so that the game keeps setting the agents'
+// targets and speeds as in a running battle; that step's own crowd update
+// takes up the path requests the game made in it, so each target the game
+// changed is asked for again (a centimetre off, so that it counts as new),
+// and the timed update does the same path work as the one in a battle step.
+void BM_CrowdOnly(benchmark::State& state, BattleSetup setup) {
+  Battle battle(setup);
+  if (!WarmUp(state, battle)) return;
+  nav::NavWorld& world = nav::NavWorld::Of(battle.runtime());
+  std::vector<nav::NavAgent*> agents;
+  battle.Agents(agents);
+  // The game's own last target of each agent, and what the agent held after
+  // the last nudge: a target that is neither is one the game has just set.
+  std::vector<rt::Vec3> gameTargets(agents.size()), seen(agents.size());
+  for (size_t i = 0; i < agents.size(); ++i) gameTargets[i] = seen[i] = agents[i]->destination();
+  float nudge = 0.01f;
+  Totals totals;
+  totals.poolBefore = battle.poolInstances();
+  uint64_t requests = 0;
+  for (auto _ : state) {
+    TraceAllocations(true);
+    const Clock::time_point t0 = Clock::now();
+    const AllocTally a0 = AllocationsSoFar();
+    world.UpdateCrowd(rt::Time::kFixedStep);
+    const AllocTally a1 = AllocationsSoFar();
+    state.SetIterationTime(Seconds(t0, Clock::now()));
+    TraceAllocations(false);
+    totals.Add(a0, a1, battle.fighting());
+
+    battle.Step();
+    nudge = -nudge;
+    for (size_t i = 0; i < agents.size(); ++i) {
+      nav::NavAgent& a = *agents[i];
+      const rt::Vec3 target = a.destination();
+      if (!rt::NearlyEqual(target, seen[i]) && !rt::NearlyEqual(target, gameTargets[i])) {
+        gameTargets[i] = target;
+        if (a.isOnNavMesh() && a.enabled() && a.SetDestination(target + rt::Vec3(nudge, 0.0f, 0.0f))) ++requests;
+      }
+      seen[i] = a.destination();
+    }
+  }
+  totals.Report(state, battle);
+  state.counters["requests_per_step"] = static_cast<double>(requests) / static_cast<double>(totals.steps ? totals.steps : 1);
+}
+
+// 16 player units against 8 squads of 16.
+const BattleSetup kHeavy{16, 128, 8, 0, 0};
+
+BENCHMARK_CAPTURE(BM_BattleStep, heavy, kHeavy)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_CrowdOnly, heavy, kHeavy)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+BENCHMARK_CAPTURE(BM_BattleStep, units:50, SetupForUnits(50))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_BattleStep, units:150, SetupForUnits(150))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_BattleStep, units:500, SetupForUnits(500))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_BattleStep, units:1000, SetupForUnits(1000))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The floor at the same sizes, to tell the crowd's growth from the game's.
+BENCHMARK_CAPTURE(BM_CrowdOnly, units:50, SetupForUnits(50))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_CrowdOnly, units:150, SetupForUnits(150))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_CrowdOnly, units:500, SetupForUnits(500))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_CrowdOnly, units:1000, SetupForUnits(1000))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
+}  // namespace bench

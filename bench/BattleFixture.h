@@ -1,0 +1,67 @@
+#pragma once
+// A running battle in the real game scene, headless: the board filled with the
+// player's units, a level made for the run (its squads and their units), and
+// the battle started through the game controller. The player's squad is
+// steered at the nearest enemy squad, and every unit is given health it cannot
+// lose within a run, and no squad is removed for standing outside the arena,
+// so that a fight is always going on and the battle never ends while it is
+// measured.
+#include <memory>
+#include <vector>
+
+namespace app {
+class GameHost;
+}
+namespace nav {
+class NavAgent;
+}
+namespace rt {
+class Runtime;
+}
+
+namespace bench {
+
+struct BattleSetup {
+  int playerUnits = 16;
+  int enemyUnits = 128;  // shared out over the squads as evenly as possible
+  int squads = 8;
+  // Crowd capacity; 0 keeps the game's own setting.
+  int maxAgents = 0;
+  // Touching trigger pairs the physics world holds without growing; 0 keeps
+  // its own size.
+  int physicsPairs = 0;
+};
+
+class Battle {
+ public:
+  explicit Battle(const BattleSetup& setup);
+  ~Battle();
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+
+  // One frame of exactly one fixed step (0.02 s), after steering.
+  void Step();
+  // The frame alone, without the steering, for timing.
+  void Frame();
+  // The joystick toward the nearest squad; squads kept in play.
+  void Steer();
+
+  rt::Runtime& runtime();
+  bool running() const;   // no result yet
+  bool fighting() const;  // the player's squad is in a fight
+  int unitCount() const;   // living units in play: the player's and the enemy squads'
+  int squadCount() const;  // enemy squads in play
+  int poolInstances() const;  // objects the pool has made so far, of every entry
+  int agentCount() const; // agents in the crowd (units and squads)
+  // The navigation agents of every unit and enemy squad in the battle.
+  void Agents(std::vector<nav::NavAgent*>& out) const;
+
+ private:
+  std::unique_ptr<app::GameHost> host_;
+};
+
+// The squads of BM_BattleStep/units:N: 16 player units and N - 16 enemy
+// units in squads of about 16.
+BattleSetup SetupForUnits(int totalUnits);
+
+}  // namespace bench
