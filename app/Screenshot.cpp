@@ -68,6 +68,12 @@ std::vector<EntityData> StrongSquad() {
           {"TankLVL4", 9},       {"HelicopterLVL4", 10}, {"HelicopterLVL4", 11}, {"TankLVL3", 12}};
 }
 
+// A squad a match for the enemies of the snow levels: fights there last.
+std::vector<EntityData> EvenSquad() {
+  return {{"TankLVL4", 1},       {"TankLVL3", 2},       {"TankLVL3", 3},       {"HelicopterLVL3", 5},
+          {"HelicopterLVL2", 6}, {"TankLVL2", 7},       {"HelicopterLVL2", 8}};
+}
+
 // Plays the game towards a situation through its input.
 class Stage {
  public:
@@ -151,7 +157,7 @@ Start BoardStart() { return Start{false, false, true, {}, Save(4, 1250, MidGameB
 
 const std::vector<SceneRecipe>& Recipes() {
   static const std::vector<SceneRecipe> recipes = {
-      {"loading", [] { return Start{true, true, false, {}, {}}; }, [](Stage& s) { s.Wait(2.0f); }},
+      {"loading", [] { return Start{true, true, false, {}, {}}; }, [](Stage& s) { s.Wait(2.8f); }},
       {"tutorial", [] { return Start{false, true, false, {}, {}}; }, [](Stage& s) { s.Wait(1.5f); }},
       {"board", BoardStart,
        [](Stage& s) {
@@ -171,12 +177,12 @@ const std::vector<SceneRecipe>& Recipes() {
          s.StartBattle();
          s.Steer([] { return false; }, 2.5f);
        }},
-      {"fight", [] { return Start{false, false, true, {}, Save(14, 900, StrongSquad())}; },
+      {"fight", [] { return Start{false, false, true, {}, Save(18, 900, EvenSquad())}; },
        [](Stage& s) {
          s.Wait(0.5f);
          s.StartBattle();
          s.Steer([&s] { return s.scene_.gameController->isFighting; }, 120.0f);
-         s.Wait(1.6f);
+         s.Wait(1.2f);  // the camera has framed the pair, the first shots fly
        }},
       {"result-win", [] { return Start{false, false, true, {}, Save(8, 700, StrongSquad())}; },
        [](Stage& s) {

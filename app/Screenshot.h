@@ -41,7 +41,9 @@ class Screenshot {
   // Plays to the situation and renders it; nullptr with a one-line reason
   // (unknown scene, no OpenGL, invalid content). Uses a hidden window of its
   // own (SDL's offscreen driver when there is no display), kept for the rest
-  // of the process so that pictures in a row share one context.
+  // of the process so that pictures in a row share one context. One at a
+  // time: the game's services belong to the process, so the previous
+  // Screenshot must be gone before the next is taken.
   static std::unique_ptr<Screenshot> Take(const ShotRequest& request, std::string& error);
   ~Screenshot();
   // Draws in `window`'s context from now on instead of a window of its own

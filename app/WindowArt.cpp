@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/VideoPlayer.h"
+#include "platform/ui/Image.h"
 #include "platform/view/Camera.h"
 #include "platform/view/MeshLibrary.h"
 #include "platform/view/Renderable.h"
@@ -52,6 +53,8 @@ void IntroTexture::Update(rt::Runtime& runtime, view::TextureLibrary& textures, 
   rt::GameObject* intro = runtime.Find("Intro");
   services::VideoPlayer* player = intro ? intro->GetComponent<services::VideoPlayer>() : nullptr;
   if (!player || !intro->activeInHierarchy()) return;
+  // The player's camera alpha is how much of the video shows over the loading screen's backdrop.
+  if (auto* picture = intro->GetComponent<uikit::Image>()) picture->color.a = std::clamp(player->targetCameraAlpha, 0.0f, 1.0f);
   const int64_t frame = std::min<int64_t>(player->frame(), frames_.frameCount - 1);
   if (frame == shownFrame_) return;
   shownFrame_ = frame;

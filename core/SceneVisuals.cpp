@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "art/MeshBuilder.h"
@@ -54,6 +56,38 @@ void RegisterMarkerMesh() {
 
 }  // namespace
 
+std::vector<art::Mesh> SplitIntoCells(const art::Mesh& mesh, float cellSize) {
+  std::map<std::pair<int, int>, size_t> cells;  // ordered, so the cells come out the same every run
+  std::vector<art::Mesh> out;
+  std::vector<uint32_t> remap;
+  std::vector<size_t> remapOwner;  // which cell a vertex was last copied into
+  remap.assign(mesh.vertices.size(), 0);
+  remapOwner.assign(mesh.vertices.size(), SIZE_MAX);
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t* tri = &mesh.indices[t];
+    const glm::vec3 c = (mesh.vertices[tri[0]].position + mesh.vertices[tri[1]].position +
+                         mesh.vertices[tri[2]].position) / 3.0f;
+    const std::pair<int, int> key(static_cast<int>(std::floor(c.x / cellSize)),
+                                  static_cast<int>(std::floor(c.z / cellSize)));
+    auto [it, added] = cells.emplace(key, out.size());
+    if (added) {
+      out.emplace_back();
+      out.back().name = mesh.name + "/cell" + std::to_string(out.size() - 1);
+    }
+    art::Mesh& cell = out[it->second];
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t v = tri[k];
+      if (remapOwner[v] != it->second) {
+        remapOwner[v] = it->second;
+        remap[v] = static_cast<uint32_t>(cell.vertices.size());
+        cell.vertices.push_back(mesh.vertices[v]);
+      }
+      cell.indices.push_back(remap[v]);
+    }
+  }
+  return out;
+}
+
 void UnitMarkers::Awake() {
   hook_ = runtime().AddHook(rt::Phase::Render, [this](rt::Runtime&) {
     if (isActiveAndEnabled()) Place();
@@ -77,7 +111,7 @@ void UnitMarkers::Place() {
     Entity* e = board && i < grid->allEntity.size() ? grid->allEntity[i].get() : nullptr;
     const bool show = e && e->gameObject().activeInHierarchy();
     rt::Vec3 screen(0.0f);
-    if (show) screen = camera->WorldToScreenPoint(e->transform().position() + rt::Vec3(0.0f, TopOf(*e) + 0.4f, 0.0f));
+    if (show) screen = camera->WorldToScreenPoint(e->transform().position() + rt::Vec3(0.0f, TopOf(*e) + 0.2f, 0.0f));
     const bool visible = show && screen.z > 0.0f;
     if (b.rect->gameObject().activeSelf() != visible) b.rect->gameObject().SetActive(visible);
     if (!visible) continue;
@@ -144,6 +178,7 @@ void AddSceneVisuals(rt::Runtime& runtime, const GameScene& scene, bool visuals)
     uikit::RectTransform& rect = uikit::CreateElement(root, "Badge" + std::to_string(n));
     rect.SetAnchors(uikit::Vec2(0.5f), uikit::Vec2(0.5f));
     rect.SetSize(uikit::Vec2(kBadgeSize));
+    rect.SetPivot(uikit::Vec2(0.5f, 0.0f));  // standing on the point over the unit
     auto& image = rect.gameObject().AddComponent<uikit::Image>();
     image.sprite = "badge";
     image.raycastTarget = false;

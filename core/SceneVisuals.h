@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "art/Mesh.h"
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
@@ -52,6 +54,11 @@ class UnitMarkers : public rt::Component {
   int hook_ = 0;
   std::vector<Entity*> scratch_;
 };
+
+// A large mesh (a location's decoration) cut into square cells of the ground
+// plane, by where each triangle's centre falls, so that the renderer can leave
+// out the cells off screen. Names are the mesh's own with "/cell<i>" appended.
+std::vector<art::Mesh> SplitIntoCells(const art::Mesh& mesh, float cellSize);
 
 // Adds the above to a built scene (call it once, before or after the scene
 // wakes). Does nothing when the scene was built without visuals.

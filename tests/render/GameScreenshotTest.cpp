@@ -2,17 +2,24 @@
 // the real game headless, rendered by the window's renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "app/GameHost.h"
+#include "art/MeshBuilder.h"
+#include "board/Entity.h"
 #include "app/Screenshot.h"
 #include "board/MergeGrid.h"
 #include "board/MergeSlot.h"
 #include "core/GameScene.h"
+#include "core/ObjectPooling.h"
+#include "core/SceneVisuals.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Renderable.h"
 #include "tests/render/SharedWindow.h"
 
 namespace {
@@ -120,6 +127,70 @@ TEST_F(GameShots, TheResultScreenShowsTheWheelWithItsGoldenHub) {
   EXPECT_GT(hub.r, 200);
   EXPECT_GT(hub.g, 140);
   EXPECT_LT(hub.b, 110);
+}
+
+}  // namespace
+
+namespace {
+
+game::UnitMarkers* MarkersOf(app::Screenshot& shot) {
+  rt::GameObject* o = shot.host().runtime().Find("UnitMarkers");
+  return o ? o->GetComponent<game::UnitMarkers>() : nullptr;
+}
+
+TEST_F(GameShots, EveryBoardUnitWearsItsLevelAndOnlyEnemiesAMarker) {
+  auto board = Take("board", 216, 384);
+  ASSERT_TRUE(board);
+  game::UnitMarkers* marks = MarkersOf(*board);
+  ASSERT_TRUE(marks);
+  const game::MergeGrid& grid = *board->host().scene().mergeGrid;
+  ASSERT_EQ(marks->badges.size(), grid.allEntity.size());
+  for (size_t i = 0; i < grid.allEntity.size(); ++i) {
+    const game::Entity* e = grid.allEntity[i].get();
+    const auto& badge = marks->badges[i];
+    ASSERT_TRUE(badge.rect);
+    EXPECT_EQ(badge.rect->gameObject().activeSelf(), e != nullptr) << "slot " << i + 1;
+    if (e) {
+      EXPECT_EQ(badge.label->text, e->entityName.substr(e->entityName.find("LVL") + 3)) << e->entityName;
+    }
+  }
+  for (const auto& m : marks->markers) EXPECT_FALSE(m->visible);
+  board.reset();  // one game at a time: the services are the process's
+
+  auto fight = Take("fight", 216, 384);
+  ASSERT_TRUE(fight);
+  marks = MarkersOf(*fight);
+  ASSERT_TRUE(marks);
+  for (const auto& badge : marks->badges) EXPECT_FALSE(badge.rect->gameObject().activeSelf());
+  int enemies = 0, shown = 0;
+  for (rt::Transform* t : fight->host().scene().pool->objectParent->children())
+    if (auto* e = t->gameObject().GetComponent<game::Entity>(); e && t->gameObject().activeInHierarchy())
+      enemies += e->isEnemyEntity && !e->isDeath;
+  for (const auto& m : marks->markers) shown += m->visible;
+  EXPECT_GT(enemies, 0);
+  EXPECT_EQ(shown, enemies);
+}
+
+TEST(SplitIntoCells, KeepsEveryTriangleOnceInTheCellOfItsCentre) {
+  art::MeshBuilder b("decor");
+  for (int i = 0; i < 6; ++i) b.Box(art::Place(rt::Vec3(-50.0f + 20.0f * i, 1.0f, 15.0f * i)), rt::Vec3(3.0f), rt::Vec4(1));
+  const art::Mesh mesh = b.Take();
+  const std::vector<art::Mesh> cells = game::SplitIntoCells(mesh, 40.0f);
+  size_t triangles = 0;
+  for (const art::Mesh& cell : cells) {
+    ASSERT_FALSE(cell.indices.empty());
+    EXPECT_EQ(cell.name.rfind("decor/cell", 0), 0u);
+    triangles += cell.indices.size() / 3;
+    // One cell each: every triangle's centre falls in the same 40 x 40 square.
+    const auto square = [&](size_t t) {
+      const rt::Vec3 c = (cell.vertices[cell.indices[t]].position + cell.vertices[cell.indices[t + 1]].position +
+                          cell.vertices[cell.indices[t + 2]].position) / 3.0f;
+      return std::pair(static_cast<int>(std::floor(c.x / 40.0f)), static_cast<int>(std::floor(c.z / 40.0f)));
+    };
+    for (size_t t = 0; t + 2 < cell.indices.size(); t += 3) EXPECT_EQ(square(t), square(0));
+  }
+  EXPECT_EQ(triangles, mesh.indices.size() / 3);
+  EXPECT_GT(cells.size(), 2u);
 }
 
 }  // namespace
