@@ -9,6 +9,7 @@
 #include "art/MeshBuilder.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
+#include "core/DeathBlasts.h"
 #include "core/GameScene.h"
 #include "core/ObjectPooling.h"
 #include "platform/physics/Collider.h"
@@ -156,6 +157,11 @@ void AddSceneVisuals(rt::Runtime& runtime, const GameScene& scene, bool visuals)
       }
 
   RegisterMarkerMesh();
+  rt::GameObject& blastHolder = runtime.CreateObject("DeathBlasts", &scene.root->transform());
+  auto& blasts = blastHolder.AddComponent<DeathBlasts>();
+  if (scene.pool) blasts.units = scene.pool->objectParent;
+  blasts.Build();
+
   rt::GameObject& holder = runtime.CreateObject("UnitMarkers", &scene.root->transform());
   auto& markers = holder.AddComponent<UnitMarkers>();
   if (scene.pool) markers.units = scene.pool->objectParent;

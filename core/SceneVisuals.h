@@ -1,7 +1,8 @@
 #pragma once
 // Touches of the game scene that only the eye reads; no rule of the game looks
 // at them: the slots' rest look from the start, a level badge over every unit
-// on the board, and a red marker over every enemy unit in battle.
+// on the board, a red marker over every enemy unit in battle, and a blast
+// where a unit dies (core/DeathBlasts.h).
 #include <cstddef>
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "app/Screenshot.h"
 #include "board/MergeGrid.h"
 #include "board/MergeSlot.h"
+#include "core/DeathBlasts.h"
 #include "core/GameScene.h"
 #include "core/ObjectPooling.h"
 #include "core/SceneVisuals.h"
@@ -169,6 +170,37 @@ TEST_F(GameShots, EveryBoardUnitWearsItsLevelAndOnlyEnemiesAMarker) {
   for (const auto& m : marks->markers) shown += m->visible;
   EXPECT_GT(enemies, 0);
   EXPECT_EQ(shown, enemies);
+}
+
+TEST_F(GameShots, AUnitKilledInAFightGoesUpInABlastThatClearsAway) {
+  auto shot = Take("fight", 162, 288);
+  ASSERT_TRUE(shot);
+  app::GameHost& host = shot->host();
+  rt::GameObject* holder = host.runtime().Find("DeathBlasts");
+  ASSERT_TRUE(holder);
+  const game::DeathBlasts& blasts = *holder->GetComponent<game::DeathBlasts>();
+  auto dead = [&] {
+    int n = 0;
+    for (rt::Transform* t : host.scene().pool->objectParent->children())
+      if (auto* e = t->gameObject().GetComponent<game::Entity>(); e && t->gameObject().activeInHierarchy())
+        n += e->isDeath;
+    return n;
+  };
+  const int before = dead();
+  int i = 0;
+  for (; i < 60 * 30 && dead() == before; ++i) host.Step(1);
+  ASSERT_GT(dead(), before) << "nobody died in 30 s of fighting";
+  std::vector<size_t> started;
+  for (size_t b = 0; b < blasts.blasts.size(); ++b)
+    if (blasts.blasts[b].age < game::DeathBlasts::kSeconds) started.push_back(b);
+  ASSERT_FALSE(started.empty());
+  EXPECT_TRUE(blasts.blasts[started[0]].fire->visible);
+  // Fewer deaths than there are blasts follow, so those blasts are not taken again meanwhile.
+  host.StepSeconds(game::DeathBlasts::kSeconds + 0.1f);
+  for (size_t b : started) {
+    EXPECT_FALSE(blasts.blasts[b].fire->visible);
+    for (const auto& puff : blasts.blasts[b].smoke) EXPECT_FALSE(puff->visible);
+  }
 }
 
 TEST(SplitIntoCells, KeepsEveryTriangleOnceInTheCellOfItsCentre) {
