@@ -68,8 +68,14 @@ void Canvas::Active(const rt::Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* c : Enabled())
     if (&c->runtime() == &runtime) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable like std::stable_sort, but without its scratch
+  // buffer on the heap, and there are only ever a few canvases.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void Canvas::SetScreenSizeAll(const rt::Runtime& runtime, Vec2 pixels) {

@@ -15,9 +15,8 @@ namespace uikit {
 void DrawList::Build(const rt::Runtime& runtime) {
   quads_.clear();
   time_ = runtime.time().unscaledTime;
-  std::vector<Canvas*> canvases;
-  Canvas::Active(runtime, canvases);
-  for (const Canvas* c : canvases) Append(*c);
+  Canvas::Active(runtime, canvases_);
+  for (const Canvas* c : canvases_) Append(*c);
 }
 
 void DrawList::Append(const Canvas& canvas) {

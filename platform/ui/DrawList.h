@@ -58,6 +58,7 @@ class DrawList {
  private:
   void Visit(rt::GameObject& object, Color tint);
   std::vector<Quad> quads_;
+  std::vector<Canvas*> canvases_;  // scratch, kept so that a build allocates nothing once grown
   double time_ = 0.0;  // unscaled time of the build, for the caret's blink
   friend class InputField;
 };

@@ -99,7 +99,7 @@ EventSystem& EventSystem::Ensure(rt::Runtime& runtime) {
 }
 
 rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
-  std::vector<Canvas*> canvases;
+  std::vector<Canvas*>& canvases = canvases_;
   Canvas::Active(runtime(), canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (rt::GameObject* hit = FirstHit((*it)->gameObject(), screen)) return hit;
@@ -108,7 +108,7 @@ rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
 
 void EventSystem::RaycastAll(Vec2 screen, std::vector<rt::GameObject*>& out) const {
   out.clear();
-  std::vector<Canvas*> canvases;
+  std::vector<Canvas*>& canvases = canvases_;
   Canvas::Active(runtime(), canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) AllHits((*it)->gameObject(), screen, out);
 }

@@ -25,6 +25,7 @@ class Runtime;
 
 namespace uikit {
 
+class Canvas;
 class Selectable;
 
 class EventSystem : public rt::Component {
@@ -96,6 +97,9 @@ class EventSystem : public rt::Component {
   Vec2 lastPosition_{0.0f};
   bool seenPointer_ = false;
   rt::Ref<Selectable> selected_;
+  // Scratch list of the canvases for the casts, kept so that a cast (every
+  // frame, for hover) allocates nothing once it has grown.
+  mutable std::vector<Canvas*> canvases_;
 };
 
 }  // namespace uikit
