@@ -221,6 +221,10 @@ void PhysicsWorld::Reserve(size_t colliders, size_t pairs) {
   previous_.reserve(pairs);
   reports_.reserve(pairs);
   impl_->dispatcher.ReserveManifolds(static_cast<int>(std::min<size_t>(pairs, 1u << 20)));
+  // The broad phase sizes its ray walk's stack on the first cast and doubles
+  // it for deeper trees; room for two doublings.
+  for (int i = 0; i < impl_->broadphase.m_rayTestStacks.size(); ++i)
+    impl_->broadphase.m_rayTestStacks[i].reserve(4 * btDbvt::DOUBLE_STACKSIZE);
 }
 
 void PhysicsWorld::Add(Collider& c) {
