@@ -13,6 +13,11 @@
 #include "core/GameScene.h"
 #include "core/LevelController.h"
 #include "core/ObjectPooling.h"
+#include "ui/FloatingJoystick.h"
+#include "ui/UIController.h"
+#include "ui/InterfaceBuild.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "core/Locations.h"
 #include "core/Prefs.h"
 #include "platform/nav/NavAgent.h"
@@ -99,7 +104,13 @@ Battle::Battle(const BattleSetup& setup) {
     level.allBots.push_back(bot);
   }
 
-  scene.gameController->StartBattle();
+  // New units greet the player with their cards; closed as a player would.
+  host_->Step(1);
+  scene.ui->CloseCardInfo();
+
+  // The fight button's own operation: the in-game panel with its stick
+  // shown, the battle started through the game controller, the lobby hidden.
+  scene.ui->StartBattle();
   ForEachUnit(scene, [](game::Entity& e) { e.currentHealth = kEndlessHealth; });
 }
 
@@ -112,6 +123,7 @@ void Battle::Steer() {
   // Squads pushed past the arena's edge are not removed: the load stays the same.
   for (auto& squad : scene.levelController->botsInLevel)
     if (game::BotZone* bot = squad ? squad->GetComponent<game::BotZone>() : nullptr) bot->timeOutsideZone = 0.0f;
+
   const rt::Vec3 me = scene.playerZone->transform().position();
   float best = -1.0f;
   rt::Vec2 dir(0.0f);
@@ -122,8 +134,33 @@ void Battle::Steer() {
     const float len = glm::length(d);
     if (best < 0.0f || len < best) best = len, dir = d;
   }
-  services::input::SetAxis("Movement", services::input::Source::Script,
-                           best > 0.1f ? dir / best : rt::Vec2(0.0f));
+  dir = best > 0.1f ? dir / best : rt::Vec2(0.0f);
+
+  // As a player steers: the on-screen stick held down and dragged, so that the
+  // interface's pointer work (hover, drag) is part of the frame.
+  const game::BuiltInterface* ui = scene.interface.get();
+  game::FloatingJoystick* stick = ui ? ui->joystick : nullptr;
+  if (stick && stick->background && stick->gameObject().activeInHierarchy() && !stickRefused_) {
+    if (!stickHeld_) {
+      const rt::Vec2 rest = stick->background->screenCenter();
+      host_->PointerDown(rest.x, rest.y);
+      stickHeld_ = stick->isHeld();
+      if (!stickHeld_) {
+        // Shown this frame, the stick may take a press only from the next;
+        // after that, a refusal means the axis steers.
+        host_->PointerUp(rest.x, rest.y);
+        stickRefused_ = ++stickTries_ > 30;
+      }
+      stickBase_ = stick->background->screenCenter();  // the ring moves under the press
+    }
+    if (stickHeld_) {
+      const float reach = stick->radius * (ui->canvas ? ui->canvas->scaleFactor() : 1.0f);
+      const rt::Vec2 p = stickBase_ + dir * (0.9f * reach);
+      host_->PointerMove(p.x, p.y);
+      return;
+    }
+  }
+  services::input::SetAxis("Movement", services::input::Source::Script, dir);
 }
 
 void Battle::Frame() { host_->runtime().Frame(rt::Time::kFixedStep); }

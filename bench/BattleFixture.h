@@ -2,12 +2,14 @@
 // A running battle in the real game scene, headless: the board filled with the
 // player's units, a level made for the run (its squads and their units), and
 // the battle started through the game controller. The player's squad is
-// steered at the nearest enemy squad, and every unit is given health it cannot
+// steered at the nearest enemy squad with the on-screen stick, and every unit is given health it cannot
 // lose within a run, and no squad is removed for standing outside the arena,
 // so that a fight is always going on and the battle never ends while it is
 // measured.
 #include <memory>
 #include <vector>
+
+#include "platform/runtime/Math.h"
 
 namespace app {
 class GameHost;
@@ -43,8 +45,10 @@ class Battle {
   void Step();
   // The frame alone, without the steering, for timing.
   void Frame();
-  // The joystick toward the nearest squad; squads kept in play.
+  // The stick toward the nearest squad; squads kept in play.
   void Steer();
+  // Steered through the on-screen stick (not the input axis directly).
+  bool steersWithStick() const { return stickHeld_; }
 
   rt::Runtime& runtime();
   bool running() const;   // no result yet
@@ -58,6 +62,10 @@ class Battle {
 
  private:
   std::unique_ptr<app::GameHost> host_;
+  bool stickHeld_ = false;
+  bool stickRefused_ = false;
+  int stickTries_ = 0;
+  rt::Vec2 stickBase_{0.0f};
 };
 
 // The squads of BM_BattleStep/units:N: 16 player units and N - 16 enemy

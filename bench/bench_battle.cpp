@@ -51,6 +51,7 @@ struct Totals {
     state.counters["squads"] = battle.squadCount();
     state.counters["agents"] = battle.agentCount();
     state.counters["pool_growth"] = battle.poolInstances() - poolBefore;
+    state.counters["stick"] = battle.steersWithStick() ? 1 : 0;
   }
 };
 
