@@ -120,6 +120,8 @@ void WindowInput::Key(const render::KeyEvent& e) {
       SetPaused(false);
     else if (!ClosePanel())
       SetPaused(true);
+  } else if (e.key == render::Key::F3) {
+    showStats_ = !showStats_;
   } else if (e.key == render::Key::P) {
     SetPaused(!paused_);
   } else if (paused_ && (e.key == render::Key::Enter || e.key == render::Key::Space)) {

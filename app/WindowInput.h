@@ -46,6 +46,8 @@ class WindowInput {
   void WindowChanged(render::WindowChange change);
 
   bool paused() const { return paused_; }
+  // F3 shows the frame time and the renderer's counts in the title bar.
+  bool showStats() const { return showStats_; }
   void SetPaused(bool paused);
 
   // What Escape does: closes the topmost open panel; true when one was open.
@@ -66,6 +68,7 @@ class WindowInput {
   bool paused_ = false;
   bool hidden_ = false;  // focus lost or minimised
   bool textInput_ = false;
+  bool showStats_ = false;
   rt::Ref<rt::GameObject> overlay_;
 };
 

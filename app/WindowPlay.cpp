@@ -2,6 +2,7 @@
 // events, the game's frame at real time, the picture, vsync, and a pause that
 // keeps the loop at the game's target frame rate where vsync does not.
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -20,6 +21,35 @@ namespace app {
 namespace {
 
 constexpr int kDefaultFps = 60;
+constexpr const char* kTitle = "Rotor & Tread";
+
+// Averages over half a second for the title bar: frames a second and the
+// time between them, and the renderer's counts of the last frame.
+struct FrameStats {
+  bool shown = false;
+  int frames = 0;
+  double since = render::Window::Now();
+  render::RenderStats last;
+  std::string title = kTitle;
+
+  void Count(const render::RenderStats& s) {
+    ++frames;
+    last = s;
+  }
+  bool Due() {
+    const double now = render::Window::Now();
+    if (now - since < 0.5) return false;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s - %.0f fps, %.1f ms a frame, %d draw calls, %d triangles", kTitle,
+                  frames / (now - since), frames ? (now - since) / frames * 1000.0 : 0.0, last.drawCalls,
+                  last.triangles);
+    title = text;
+    frames = 0;
+    since = now;
+    return true;
+  }
+  const std::string& Title() const { return title; }
+};
 
 uint64_t ClockSeed() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -82,6 +112,7 @@ int RunPlay(const PlayOptions& options) {
   }
 
   WindowInput input(*window, *host);
+  FrameStats stats;
   double last = render::Window::Now();
   while (window->PumpEvents()) {
     const double start = render::Window::Now();
@@ -95,6 +126,11 @@ int RunPlay(const PlayOptions& options) {
       view->Render(*host, size.x, size.y);
       view->renderer().PresentToWindow(size.x, size.y);
       window->SwapBuffers();
+    }
+    stats.Count(view->stats());
+    if (input.showStats() != stats.shown || (stats.shown && stats.Due())) {
+      stats.shown = input.showStats();
+      window->SetTitle(stats.shown ? stats.Title() : std::string(kTitle));
     }
     const int fps = host->runtime().time().targetFrameRate;
     render::Window::PaceFrame(start, fps > 0 ? fps : kDefaultFps);
