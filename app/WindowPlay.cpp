@@ -3,6 +3,7 @@
 // keeps the loop at the game's target frame rate where vsync does not.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -77,6 +78,15 @@ int RunPlay(const PlayOptions& options) {
   int width = 0, height = 0;
   if (!ParseSize(options.size, width, height)) {
     std::cerr << "rotortread: --size must be WxH with both from 16 to 8192, not '" << options.size << "'\n";
+    return 1;
+  }
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  // Said before SDL is asked, which would add its own lines about the missing display.
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    std::cerr << "rotortread: no display available; without a display, `rotortread autoplay` plays the game headless\n";
     return 1;
   }
   render::WindowOptions wo;
