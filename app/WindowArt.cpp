@@ -95,7 +95,7 @@ void RenderUnitPortraits(render::Renderer& renderer, const game::UnitCatalog& ca
     const rt::Vec3 centre = (lo + hi) * 0.5f;
     const float radius = glm::length(hi - lo) * 0.5f;
     constexpr float kFov = 30.0f;
-    const float distance = radius / std::sin(glm::radians(kFov * 0.5f)) * 0.92f;
+    const float distance = radius / std::sin(glm::radians(kFov * 0.5f)) * 0.8f;
     rt::GameObject& cam = stage.CreateObject("Portrait Camera");
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<view::Camera>();
