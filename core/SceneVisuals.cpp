@@ -10,6 +10,7 @@
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "core/DeathBlasts.h"
+#include "core/GameController.h"
 #include "core/GameScene.h"
 #include "core/ObjectPooling.h"
 #include "platform/physics/Collider.h"
@@ -125,9 +126,10 @@ void UnitMarkers::Place() {
     b.image->color = e->entityType == EntityType::Helicopter ? kHelicopterBadge : kTankBadge;
   }
 
-  // Markers: over every living enemy unit.
+  // Markers: over every living enemy unit, until the battle is decided.
   size_t used = 0;
-  if (units) {
+  const GameController* gc = GameController::Instante();
+  if (units && !(gc && gc->gameResult)) {
     for (rt::Transform* child : units->children()) {
       if (used >= markers.size()) break;
       rt::GameObject& o = child->gameObject();
