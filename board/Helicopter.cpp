@@ -1,5 +1,6 @@
 #include "board/Helicopter.h"
 
+#include "core/GameSounds.h"
 #include "platform/fx/ParticleEffect.h"
 #include "board/internal/AgentOps.h"
 #include "platform/runtime/Runtime.h"
@@ -25,6 +26,7 @@ void Helicopter::FixedUpdate() {
 
 void Helicopter::AttackVFX() {
   ApplyHit(currentDamage);
+  PlaySfx(Sfx::HeliGun);
   for (auto& p : particleSystems)
     if (p) p->Play();
 }

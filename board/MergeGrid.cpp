@@ -2,6 +2,7 @@
 
 #include "board/BoardHooks.h"
 #include "board/Entity.h"
+#include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
 #include "core/Prefs.h"
 #include "platform/runtime/GameObject.h"
@@ -217,7 +218,10 @@ rt::Sequence MergeGrid::MergeEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity>
   allEntity[static_cast<size_t>(firstIndex - 1)].reset();
   // The slot's old unit has just gone back to the pool; the merged unit takes its place.
   allEntity[static_cast<size_t>(secondIndex - 1)].reset();
-  if (!next.empty()) AddEntity(next, secondIndex, true);
+  if (!next.empty()) {
+    AddEntity(next, secondIndex, true);
+    PlaySfx(Sfx::Merge);
+  }
   if (hooks::TutorialGetCurrentStep() == 1) hooks::TutorialNextStep();
   EnableAllColliders();
   hooks::SaveData();

@@ -1,5 +1,6 @@
 #include "board/Tank.h"
 
+#include "core/GameSounds.h"
 #include "platform/fx/ParticleEffect.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void Tank::AttackVFX() {
 }
 
 void Tank::OnlyAttackVFX() {
+  PlaySfx(Sfx::TankShot);
   for (auto& p : particleSystems)
     if (p) p->Play();
 }

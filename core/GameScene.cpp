@@ -12,11 +12,13 @@
 #include "core/AudioManager.h"
 #include "core/CameraController.h"
 #include "core/GameController.h"
+#include "core/GameSounds.h"
 #include "core/LevelController.h"
 #include "core/LoadingScreen.h"
 #include "core/Locations.h"
 #include "core/ObjectPooling.h"
 #include "core/SaveLoadManager.h"
+#include "core/SceneVisuals.h"
 #include "core/SceneWiring.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SceneControllers.h"
@@ -39,11 +41,7 @@ audio::AudioClip Clip(const art::ClipLibrary& clips, std::string_view name) {
   return data ? audio::AudioClip(data) : audio::AudioClip();
 }
 
-const art::ClipLibrary& Clips() {
-  // Synthesised once per process: a few tens of milliseconds.
-  static const art::ClipLibrary library;
-  return library;
-}
+const art::ClipLibrary& Clips() { return SharedClips(); }
 
 // Everything the steps share while the scene is put together.
 struct Builder {
@@ -243,6 +241,25 @@ struct Builder {
   void Activate() {
     scene.root = root;
     root->SetActive(true);
+    AddSceneVisuals(runtime, scene, options.visuals);
+    WarmPool();
+  }
+
+  // The pool makes one instance per entry at creation; the effects and coins a
+  // battle shows many of at once are made here, so that a running battle does
+  // not create them (and touch the heap) at its first busy moment.
+  void WarmPool() {
+    constexpr int kBusyEffects = 24;
+    for (const char* name : {kTankHitVFX, kFlyCoinTemplate}) {
+      std::vector<rt::GameObject*> taken;
+      for (int i = 0; i < kBusyEffects; ++i)
+        if (rt::GameObject* o = scene.pool->GetObject(name, true)) taken.push_back(o);
+      for (rt::GameObject* o : taken) {
+        o->transform().SetParent(&pool->transform(), false);
+        o->SetActive(false);
+      }
+    }
+    scene.ui->allCoinsInScreen.reserve(64);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "art/BoardModels.h"
 #include "art/LocationModels.h"
+#include "core/SceneVisuals.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SceneControllers.h"
 #include "platform/nav/NavWorld.h"
@@ -60,9 +61,15 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
     const std::string key = "location/" + def.name;
     if (visuals) {
       AddMesh(key + "/ground", model.ground);
-      AddMesh(key + "/decor", model.decor);
+      // Cut into ground cells so that what is off screen is not drawn.
+      const std::vector<art::Mesh> cells = SplitIntoCells(model.decor, 40.0f);
       AddRenderable(runtime.CreateObject("Ground", &root.transform()), key + "/ground", view::RenderLayer::World);
-      AddRenderable(runtime.CreateObject("Decor", &root.transform()), key + "/decor", view::RenderLayer::World, true);
+      rt::GameObject& decor = runtime.CreateObject("Decor", &root.transform());
+      for (size_t c = 0; c < cells.size(); ++c) {
+        const std::string mesh = key + "/decor" + std::to_string(c);
+        AddMesh(mesh, cells[c]);
+        AddRenderable(runtime.CreateObject("DecorCell", &decor.transform()), mesh, view::RenderLayer::World);
+      }
     }
     for (size_t k = 0; k < model.obstacles.size(); ++k) {
       const art::Obstacle& ob = model.obstacles[k];

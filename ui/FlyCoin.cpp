@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/GameSounds.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIController.h"
@@ -34,6 +35,7 @@ void FlyCoin::FixedUpdate() {
   else
     transform().SetPosition(rt::Vec3(next, 0.0f));
   if (glm::length(rt::Vec2(goal) - next) <= kArrivalDistance) {
+    PlaySfx(Sfx::Coin);
     gameObject().SetActive(false);
     if (UIController* ui = UIController::Instante()) {
       auto& coins = ui->allCoinsInScreen;

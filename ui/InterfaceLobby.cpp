@@ -5,6 +5,7 @@
 #include "board/TutorialController.h"
 #include "board/TutorialMergeHand.h"
 #include "core/Content.h"
+#include "core/GameSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SceneControllers.h"
 #include "platform/runtime/Runtime.h"
@@ -42,12 +43,12 @@ uikit::RectTransform& PointingHand(uikit::RectTransform& parent, std::string nam
   return holder;
 }
 
-
 uikit::Button& BuyButton(uikit::RectTransform& parent, std::string name, const std::string& title, Vec2 pos,
                          uikit::Color color, std::function<void()> onClick) {
   const Vec2 size(470.0f, 190.0f);
   uikit::RectTransform& r = Element(parent, name, pos, size, kBottom);
   auto& button = r.gameObject().AddComponent<uikit::Button>();
+  button.onClick.AddListener([] { PlaySfx(Sfx::Click); });
   button.onClick.AddListener(std::move(onClick));
   uikit::RectTransform& active = Fill(r, name + "Active");
   PillPicture(active, color);

@@ -1,6 +1,8 @@
 // The interface around a battle: its start from the board, the hint hand for
 // an idle player, and the win and lose screens that hand over to the wheel.
 #include "battle/PlayerZone.h"
+#include "core/GameSounds.h"
+
 #include "board/MergeGrid.h"
 #include "board/TutorialController.h"
 #include "core/GameController.h"
@@ -53,6 +55,7 @@ void UIController::WinScreen() { ResultScreen(true); }
 void UIController::LoseScreen() { ResultScreen(false); }
 
 void UIController::ResultScreen(bool won) {
+  PlaySfx(won ? Sfx::Win : Sfx::Lose);
   const GameController* gc = GameController::Instante();
   if (wheelWinMoneyText) wheelWinMoneyText->text = std::to_string(gc ? gc->collectMoneyCount : 0);
   Show(resultScreenPanel, true);

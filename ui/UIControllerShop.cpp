@@ -4,6 +4,7 @@
 #include "board/MergeGrid.h"
 #include "board/TutorialController.h"
 #include "core/GameController.h"
+#include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
 #include "core/Prefs.h"
 #include "core/SaveLoadManager.h"
@@ -47,6 +48,7 @@ void UIController::Buy(const char* entityName, bool tutorialStep) {
       tutorial->NextStep();
   gc->moneyCount -= kUnitPrice;
   grid->AddEntity(entityName, -1, true);
+  PlaySfx(Sfx::Purchase);
   UpdateTopPanelInfo();
   Save();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/GameSounds.h"
 #include "core/LevelController.h"
 #include "core/SaveLoadManager.h"
 #include "platform/runtime/Runtime.h"
@@ -71,6 +72,7 @@ rt::Sequence UIController::WheelSpin() {
     if (wheelStopper) {
       const float angle = rt::EulerAngles(wheelStopper->transform().localRotation()).z;
       wheelStopper->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, angle + speedMultiply * 360.0f * step * mult)));
+      TickWheel(rt::EulerAngles(wheelStopper->transform().localRotation()).z);
     }
     wheelWinMoney = Clamp32(int64_t{collected} * GetWheelMultiplier());
     if (wheelWinMoneyText) wheelWinMoneyText->text = std::to_string(wheelWinMoney);

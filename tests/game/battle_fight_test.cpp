@@ -212,7 +212,8 @@ TEST_F(WholeBattle, AStrongerSquadWinsAndEveryKillPaysCoins) {
   EXPECT_GE(Game().collectMoneyCount, 3 * 28);
   EXPECT_EQ(Game().moneyCount, money + Game().collectMoneyCount);
   for (auto& u : scene.playerZone->allEntity) EXPECT_FALSE(u->isEnemyEntity);
-  Frames(60 * 3);
+  // The report goes out with the result screen, 2.5 s after the deciding fight.
+  for (int i = 0; i < 60 * 4 && !Finish(); ++i) Frames(1);
   const services::AnalyticsEvent* finish = Finish();
   ASSERT_NE(finish, nullptr);
   EXPECT_EQ(std::get<std::string>(*Param(*finish, "result")), "win");
