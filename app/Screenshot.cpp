@@ -339,8 +339,6 @@ std::unique_ptr<Screenshot> Screenshot::Take(const ShotRequest& request, std::st
   }
   Stage stage(*shot->host_);
   shot->host_->Step(1);
-  if (shot->host_->sceneReady() && !shot->host_->runtime().Find("UnitMarkers"))
-    game::AddSceneVisuals(shot->host_->runtime(), shot->host_->scene(), true);
   recipe->play(stage);
   view->Render(*shot->host_, request.width, request.height);
   shot->image_ = view->renderer().Capture();

@@ -42,7 +42,6 @@ void GameView::Prepare(GameHost& host, int width, int height) {
   rt::Runtime& runtime = host.runtime();
   intro_.Update(runtime, view::TextureLibrary::Shared(), width, height);
   if (!host.sceneReady()) return;
-  if (!host.runtime().Find("UnitMarkers")) game::AddSceneVisuals(host.runtime(), host.scene(), true);
   if (!portraitsDone_) {
     // The unit meshes are in once the game scene is; the cards need the pictures from then on.
     RenderUnitPortraits(*renderer_, host.content().units, view::TextureLibrary::Shared());
