@@ -80,7 +80,7 @@ bool NavAgent::SetDestination(rt::Vec3 target) {
   // Game code sets the same destination every step; keep the path it has.
   if (hasDestination_ && rt::NearlyEqual(target, destination_) && ag->targetState != DT_CROWDAGENT_TARGET_FAILED)
     return true;
-  const auto spot = world_->Nearest(target, world_->settings().destinationReach);
+  const auto spot = world_->NearestDestination(target);
   if (!spot) return false;
   destination_ = target;
   hasDestination_ = true;
@@ -98,7 +98,7 @@ void NavAgent::Request(uint64_t poly, rt::Vec3 point) {
 }
 
 bool NavAgent::RequestPath() {
-  const auto spot = world_->Nearest(destination_, world_->settings().destinationReach);
+  const auto spot = world_->NearestDestination(destination_);
   if (!spot) {
     hasDestination_ = false;
     return false;

@@ -163,6 +163,16 @@ std::optional<NavWorld::Spot> NavWorld::Nearest(rt::Vec3 point, rt::Vec3 reach) 
   return Spot{static_cast<uint64_t>(ref), nearest};
 }
 
+std::optional<NavWorld::Spot> NavWorld::NearestDestination(rt::Vec3 point) const {
+  // Most destinations lie on the mesh or next to it: a search of the small
+  // placement box is much cheaper, and a point it finds closer than that box's
+  // smallest half-size cannot be beaten by a polygon outside the box.
+  const rt::Vec3 small = settings_.placementReach;
+  const float sure = std::min(small.x, std::min(small.y, small.z));
+  if (auto near = Nearest(point, small); near && glm::distance(near->point, point) < sure) return near;
+  return Nearest(point, settings_.destinationReach);
+}
+
 std::optional<rt::Vec3> NavWorld::FindNearestPoint(rt::Vec3 point) const {
   if (!hasMesh() || !Finite(point)) return std::nullopt;
   // A box around the point that holds the whole mesh.

@@ -91,6 +91,8 @@ class NavWorld {
   void Register(NavAgent& agent);
   void Unregister(NavAgent& agent);
   std::optional<Spot> Nearest(rt::Vec3 point, rt::Vec3 reach) const;
+  // Nearest within `reach`, trying the small placement box first.
+  std::optional<Spot> NearestDestination(rt::Vec3 point) const;
   // Crowd slot for the agent at `point`, or -1 when the crowd is full.
   int AddToCrowd(NavAgent& agent, rt::Vec3 point);
   void RemoveFromCrowd(NavAgent& agent);
