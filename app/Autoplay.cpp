@@ -1,22 +1,45 @@
 // rotortread autoplay: a built-in player plays the real game headless through
 // the game's own input: taps on the interface's buttons, drags of units across
-// the board, the joystick in battle.
+// the board, the stick in battle. With --check it verifies the game's
+// invariants after every purchase round and every battle and stops at the
+// first one broken.
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 
-#include "app/Autopilot.h"
 #include "app/Commands.h"
+#include "app/GameCheck.h"
 #include "app/GameHost.h"
 #include "app/Player.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "platform/runtime/Runtime.h"
-#include "ui/UIController.h"
+#include "platform/services/Analytics.h"
 
 namespace app {
+namespace {
+
+bool Broken(const std::string& what, int battle, const char* when) {
+  if (what.empty()) return false;
+  std::fflush(stdout);
+  std::cerr << "rotortread: check failed " << when << " battle " << battle << ": " << what << '\n';
+  return true;
+}
+
+// The board's unit names in slot order, each quoted with `quote`.
+std::string BoardNames(const game::GameScene& scene, const char* quote, const char* separator) {
+  std::ostringstream out;
+  bool first = true;
+  for (const auto& e : scene.mergeGrid->allEntity) {
+    if (!e) continue;
+    out << (first ? "" : separator) << quote << e->entityName << quote;
+    first = false;
+  }
+  return out.str();
+}
+
+}  // namespace
 
 int RunAutoplay(const AutoplayOptions& options) {
   if (options.battles < 0) {
@@ -38,28 +61,39 @@ int RunAutoplay(const AutoplayOptions& options) {
   }
   Player player(*host);
   host->Step(2);
-  player.PlayTutorialIfRunning();
+  if (!player.PlayTutorialIfRunning() && options.check) {
+    std::cerr << "rotortread: check failed: the first-launch tutorial did not follow its hands\n";
+    return 1;
+  }
   int wins = 0, losses = 0;
   for (int battle = 1; battle <= options.battles; ++battle) {
     player.PrepareBoard();
+    if (options.check && Broken(CheckBoardAndSave(*host, false), battle, "before")) return 1;
+    if (options.squads) std::printf("squad %d: %s\n", battle, BoardNames(host->scene(), "", ",").c_str());
+    const store::SaveData before = LiveRecord(*host);
+    const size_t reports = services::Analytics::Shared().sent().size();
     const BattleReport r = player.PlayOneBattle();
+    if (!r.decided) {
+      std::fflush(stdout);
+      std::cerr << "rotortread: battle " << battle << " had no result after 600 s\n";
+      return 1;
+    }
     r.won ? ++wins : ++losses;
     std::printf("battle %d: level %d %s, %.1f s, +%d coins, wheel x%d\n", battle, r.level, r.won ? "win" : "lose",
                 r.seconds, r.coins, r.multiplier);
+    if (options.check) {
+      if (player.misses() > 0 && Broken("a tap or a drag did not take effect", battle, "in")) return 1;
+      if (Broken(CheckBattle(*host, before, r, reports), battle, "after")) return 1;
+      if (Broken(CheckBoardAndSave(*host, true), battle, "after")) return 1;
+    }
   }
   const game::GameScene& scene = host->scene();
-  std::ostringstream units;
-  bool first = true;
-  for (const auto& e : scene.mergeGrid->allEntity) {
-    if (!e) continue;
-    units << (first ? "" : ",") << '"' << e->entityName << '"';
-    first = false;
-  }
+  const std::string units = BoardNames(scene, "\"", ",");
   std::printf("{\"battles\":%d,\"wins\":%d,\"losses\":%d,\"level\":%d,\"globalCurrentLevel\":%d,\"levelLoop\":%d,"
               "\"money\":%d,\"units\":[%s]}\n",
               options.battles, wins, losses, scene.levelController->currentLevel,
               scene.levelController->globalCurrentLevel, scene.levelController->levelLoop,
-              scene.gameController->moneyCount, units.str().c_str());
+              scene.gameController->moneyCount, units.c_str());
   return 0;
 }
 

@@ -40,6 +40,8 @@ int RunCommandLine(int argc, char** argv) {
   autoplayCmd->add_option("--seed", autoplay.seed);
   autoplayCmd->add_option("--battles", autoplay.battles);
   autoplayCmd->add_option("--content-dir", autoplay.contentDir);
+  autoplayCmd->add_flag("--check", autoplay.check, "Verify the save and the game's invariants after every battle");
+  autoplayCmd->add_flag("--squads", autoplay.squads, "Also print the squad each battle starts with");
 
   SimulateOptions simulate;
   auto* simulateCmd = cli.add_subcommand("simulate", "Battle statistics for balancing");

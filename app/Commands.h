@@ -18,6 +18,8 @@ struct AutoplayOptions {
   std::string contentDir;
   uint64_t seed = 1;
   int battles = 10;
+  bool check = false;   // verify the game's invariants after every battle
+  bool squads = false;  // also print the squad each battle starts with
 };
 int RunAutoplay(const AutoplayOptions& options);
 
