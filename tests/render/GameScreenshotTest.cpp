@@ -194,7 +194,11 @@ TEST_F(GameShots, AUnitKilledInAFightGoesUpInABlastThatClearsAway) {
   for (size_t b = 0; b < blasts.blasts.size(); ++b)
     if (blasts.blasts[b].age < game::DeathBlasts::kSeconds) started.push_back(b);
   ASSERT_FALSE(started.empty());
-  EXPECT_TRUE(blasts.blasts[started[0]].fire->visible);
+  // The blast of the death just seen is the youngest; older ones may be past their flame.
+  size_t youngest = started[0];
+  for (size_t b : started)
+    if (blasts.blasts[b].age < blasts.blasts[youngest].age) youngest = b;
+  EXPECT_TRUE(blasts.blasts[youngest].fire->visible);
   // Fewer deaths than there are blasts follow, so those blasts are not taken again meanwhile.
   host.StepSeconds(game::DeathBlasts::kSeconds + 0.1f);
   for (size_t b : started) {
