@@ -159,11 +159,13 @@ bool Player::BuyOne() {
 
 bool Player::PlayTutorialIfRunning() {
   game::TutorialController* tutorial = game::TutorialController::Instante();
-  if (!tutorial || tutorial->GetCurrentStep() != 0) return true;
-  // Buy: the hand's fingertip is on the tank's buy button.
-  TapElement(tutorial->buyDragonHand.get());
-  host_.Step(1);
-  WaitBoardIdle();
+  if (!tutorial || tutorial->GetCurrentStep() < 0 || tutorial->GetCurrentStep() > 1) return true;
+  if (tutorial->currentStep == 0) {
+    // Buy: the hand's fingertip is on the tank's buy button.
+    TapElement(tutorial->buyDragonHand.get());
+    host_.Step(1);
+    WaitBoardIdle();
+  }
   if (tutorial->currentStep != 1) return false;
   // Merge: the hand glides from the first unit to the second.
   const game::TutorialMergeHand* hand = tutorial->mergeHand.get();

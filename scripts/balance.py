@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Balancing with the game's own headless tools (rotortread autoplay and simulate).
 
-  scripts/balance.py calibrate [--build DIR]
-      For every level of the table that scripts/gen_levels.py plans, finds the enemy multiplier at
-      which the planned board wins half of its battles (bisection with simulate), writes
+  scripts/balance.py calibrate [--build DIR] [--all]
+      For every level of the table that scripts/gen_levels.py plans whose squads or board changed
+      since it was last measured (every level with --all), finds the enemy multiplier at which the
+      planned board wins half of its battles (bisection with simulate), writes
       scripts/level_thresholds.json and regenerates content/levels.json from it.
 
   scripts/balance.py report [--build DIR] [--seeds N] [--battles N] [--runs N]
@@ -91,15 +92,20 @@ def calibrate(args):
     exe = executable(args.build)
     units = gen_levels.load_units()
     plan = gen_levels.plan(units)
+    known = {} if args.all else gen_levels.load_thresholds()
+    todo = [e for e in plan if gen_levels.measured(e, known) is None]
     with ThreadPoolExecutor(args.jobs) as pool:
-        found = list(pool.map(lambda e: threshold(exe, plan, e, args.runs, args.steps), plan))
+        measured = dict(zip((e["level"] for e in todo),
+                            pool.map(lambda e: threshold(exe, plan, e, args.runs, args.steps), todo)))
+    found = [measured[e["level"]] if e["level"] in measured else gen_levels.measured(e, known) for e in plan]
     doc = {"levels": [{"level": e["level"], "squads": e["squads"], "board": e["board"], "threshold": t}
                       for e, t in zip(plan, found)]}
     with open(gen_levels.THRESHOLDS_PATH, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
     for e, t in zip(plan, found):
-        print("level %2d: threshold x%.3f (estimate x%.3f)" % (e["level"], t, e["estimate"]))
+        print("level %2d: threshold x%.3f (estimate x%.3f)%s" % (
+            e["level"], t, e["estimate"], " measured now" if e["level"] in measured else ""))
     subprocess.run([sys.executable, os.path.join(HERE, "gen_levels.py")], check=True)
     print("wrote %s and content/levels.json" % os.path.relpath(gen_levels.THRESHOLDS_PATH, ROOT))
 
@@ -262,6 +268,7 @@ def main():
     parser.add_argument("--runs", type=int, default=20, help="simulate runs per level (calibrate: per step)")
     parser.add_argument("--steps", type=int, default=8, help="bisection steps per level (calibrate)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--all", action="store_true", help="measure every level again (calibrate)")
     args = parser.parse_args()
     if args.command == "calibrate":
         if "--runs" not in sys.argv:

@@ -37,7 +37,7 @@ RATIO = 1.06          # the player's strength over a level's threshold on arriva
 BOSS_RATIO = 0.85     # the same on every fifth level
 ELITE_RATIO = 0.92    # and on the third of every five, a level that may take a second try
 # Levels whose ratio the autoplay's runs asked to change (more or fewer replays than their kind's).
-RATIO_BY_LEVEL = {1: 1.5, 2: 1.4, 3: 1.3, 4: 1.3, 5: 0.8, 15: 0.8, 20: 1.0, 23: 1.05, 25: 1.05, 28: 1.0, 30: 1.05}
+RATIO_BY_LEVEL = {1: 1.6, 2: 1.4, 3: 1.3, 4: 1.3, 5: 0.8, 15: 0.8, 20: 1.0, 23: 1.05, 25: 1.05, 28: 1.0, 30: 1.05}
 GROWTH = 0.16         # a win pays this share of what the player owns
 BOSS_GROWTH = 0.35    # a boss pays more
 MULT_START = 1.0      # the multiplier the ramp starts from (the unit level is chosen to keep
@@ -184,7 +184,10 @@ def plan(units):
     board = Board(units)
     out = []
     for level in range(1, LEVELS + 1):
-        board.prepare()
+        # The tutorial's fight hand leads a new player into the first battle with the tutorial's
+        # two units, before any purchase: the first level is measured against those.
+        if level > 1:
+            board.prepare()
         boss = level % 5 == 0
         target_pay = (BOSS_GROWTH if boss else GROWTH) * board.worth()
         squads, estimate = choose_squads(units, level, strength(units, board.names()), target_pay)

@@ -1,0 +1,70 @@
+// Any bytes as a content file: the level table, the scene's tuning and the
+// unit catalogue. Each loader either accepts the text or refuses it with one
+// error line naming the file; nothing else may escape, and what is accepted
+// holds to the loader's own rules.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/EntityTypes.h"
+#include "board/UnitCatalog.h"
+#include "core/Content.h"
+
+namespace {
+
+bool OneLineNaming(const std::string& error, std::string_view file) {
+  return !error.empty() && error.find('\n') == std::string::npos && error.rfind(file, 0) == 0;
+}
+
+bool IsUnitName(std::string_view name) { return game::EntityNameFromString(name).has_value(); }
+
+void LevelTable(std::string_view text) {
+  try {
+    const game::LevelTable table = game::ParseLevelTable(text, "levels.json", IsUnitName);
+    if (table.levels.empty() || table.locations.empty()) __builtin_trap();
+    for (const game::LevelDef& level : table.levels) {
+      if (table.LocationIndex(level.location) < 0 || level.squads.empty()) __builtin_trap();
+      if (!(level.statsMultiplier >= 0.01f && level.statsMultiplier <= 100.0f)) __builtin_trap();
+      for (const auto& squad : level.squads) {
+        if (squad.empty() || squad.size() > 16) __builtin_trap();
+        for (const std::string& name : squad)
+          if (!IsUnitName(name)) __builtin_trap();
+      }
+    }
+  } catch (const game::ContentError& e) {
+    if (!OneLineNaming(e.what(), "levels.json")) __builtin_trap();
+  }
+}
+
+void SceneTuning(std::string_view text) {
+  try {
+    const game::SceneTuning tuning = game::ParseSceneTuning(text, "scene.json");
+    (void)tuning.SlotPosition(1);
+  } catch (const game::ContentError& e) {
+    if (!OneLineNaming(e.what(), "scene.json")) __builtin_trap();
+  }
+}
+
+void UnitCatalog(std::string_view text) {
+  game::UnitCatalog catalog;
+  std::string error;
+  if (!catalog.LoadText(text, "units.json", error)) {
+    if (!OneLineNaming(error, "units.json")) __builtin_trap();
+    return;
+  }
+  for (const game::UnitTemplate& unit : catalog.units()) {
+    if (!IsUnitName(unit.entityName) || catalog.Find(unit.entityName) != &unit) __builtin_trap();
+    if (!unit.nextLevelEntityName.empty() && !catalog.Find(unit.nextLevelEntityName)) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  LevelTable(text);
+  SceneTuning(text);
+  UnitCatalog(text);
+  return 0;
+}
