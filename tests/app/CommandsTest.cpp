@@ -1,0 +1,135 @@
+// The headless commands as a player of the command line sees them: what
+// autoplay prints and leaves in its data directory, what simulate prints, and
+// one clear error line for bad arguments.
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+#include "app/Commands.h"
+#include "platform/store/SaveFile.h"
+#include "tests/app/AppFixture.h"
+
+namespace app::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string Autoplay(const std::string& dir, uint64_t seed, int battles, int* status = nullptr) {
+  AutoplayOptions o;
+  o.dataDir = dir;
+  o.seed = seed;
+  o.battles = battles;
+  o.check = true;
+  ::testing::internal::CaptureStdout();
+  const int rc = RunAutoplay(o);
+  if (status) *status = rc;
+  return ::testing::internal::GetCapturedStdout();
+}
+
+TEST(AutoplayCommand, PrintsABattleLinePerBattleThenTheSummaryTheSaveAgreesWith) {
+  const std::string dir = FreshDir("autoplay");
+  int rc = -1;
+  const std::vector<std::string> lines = Lines(Autoplay(dir, 5, 3, &rc));
+  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(lines.size(), 4u);
+  const std::regex battle(R"(battle ([1-3]): level (\d+) (win|lose), \d+\.\d s, \+\d+ coins, wheel x[123])");
+  for (int i = 0; i < 3; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, battle)) << lines[i];
+    EXPECT_EQ(m[1], std::to_string(i + 1));
+  }
+  const Json summary = Json::parse(lines[3]);
+  EXPECT_EQ(summary["battles"], 3);
+  EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 3);
+  const store::LoadResult saved = store::SaveFile::Load(dir);
+  ASSERT_EQ(saved.status, store::LoadStatus::Loaded);
+  EXPECT_EQ(summary["level"], saved.data.level);
+  EXPECT_EQ(summary["globalCurrentLevel"], saved.data.globalCurrentLevel);
+  EXPECT_EQ(summary["levelLoop"], saved.data.levelLoop);
+  EXPECT_EQ(summary["money"], saved.data.money);
+  ASSERT_EQ(summary["units"].size(), saved.data.allEntity.size());
+  for (size_t i = 0; i < saved.data.allEntity.size(); ++i)
+    EXPECT_EQ(summary["units"][i], saved.data.allEntity[i].entityName);
+  EXPECT_EQ(ReadLines(dir + "/analytics.jsonl").size(), 6u);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/settings.json"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayCommand, TheSameSeedPrintsTheSameGame) {
+  const std::string a = FreshDir("autoplay-a"), b = FreshDir("autoplay-b");
+  EXPECT_EQ(Autoplay(a, 9, 2), Autoplay(b, 9, 2));
+  std::filesystem::remove_all(a);
+  std::filesystem::remove_all(b);
+}
+
+TEST(SimulateCommand, PrintsTheStatisticsThenOneJsonLine) {
+  SimulateOptions o;
+  o.level = 2;
+  o.squad = "TankLVL3,HelicopterLVL3";
+  o.runs = 3;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(RunSimulate(o), 0);
+  const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStdout());
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("level 2, 3 runs: win rate ", 0), 0u) << lines[0];
+  const Json j = Json::parse(lines[1]);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "medianTime", "p90Time", "meanCoins"}));
+  EXPECT_EQ(j["level"], 2);
+  EXPECT_EQ(j["runs"], 3);
+  EXPECT_GE(j["winRate"].get<double>(), 0.0);
+  EXPECT_LE(j["winRate"].get<double>(), 1.0);
+  EXPECT_LE(j["medianTime"].get<double>(), j["p90Time"].get<double>());
+  EXPECT_GT(j["medianTime"].get<double>(), 0.0);
+}
+
+struct BadSimulate {
+  const char* name;
+  int level;
+  const char* squad;
+  int runs;
+  const char* error;
+};
+
+class SimulateRefuses : public ::testing::TestWithParam<BadSimulate> {};
+
+TEST_P(SimulateRefuses, WithOneLineAndStatusOne) {
+  const BadSimulate& c = GetParam();
+  SimulateOptions o;
+  o.level = c.level;
+  o.squad = c.squad;
+  o.runs = c.runs;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSimulate(o), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(err).size(), 1u) << err;
+  EXPECT_NE(err.find(c.error), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SimulateRefuses,
+    ::testing::Values(BadSimulate{"UnknownUnit", 1, "TankLVL1,Dragon", 1, "unknown unit name 'Dragon'"},
+                      BadSimulate{"EmptySquad", 1, ",", 1, "--squad"},
+                      BadSimulate{"SeventeenUnits", 1,
+                                  "TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,"
+                                  "TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1",
+                                  1, "1 to 16"},
+                      BadSimulate{"NoRuns", 1, "TankLVL1", 0, "--runs"},
+                      BadSimulate{"LevelPastTheTable", 999, "TankLVL1", 1, "--level must be between 1 and"},
+                      BadSimulate{"LevelZero", 0, "TankLVL1", 1, "--level"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app::testing
