@@ -32,6 +32,14 @@ bool IsShown(const rt::Ref<rt::GameObject>& o) { return o && o->activeInHierarch
 // A little past full deflection, so the stick reads exactly 1.
 constexpr float kFullDeflection = 1.05f;
 
+// A unit is there to be picked up once it has landed: a unit on its way to a
+// slot (a move, a swap) is not where the board shows it yet.
+bool Landing(const game::MergeGrid& grid) {
+  for (const auto& e : grid.allEntity)
+    if (e && e->dragPos != rt::Vec3(0.0f)) return true;
+  return false;
+}
+
 }  // namespace
 
 rt::GameObject* Player::Shown(const std::string& name) {
@@ -51,14 +59,6 @@ bool Player::TapElement(const rt::GameObject* element) {
 bool Player::TapButton(const uikit::Button* button, const char* name) {
   if (button) return TapElement(&button->gameObject());
   return TapElement(Shown(name));
-}
-
-// A unit is there to be picked up once it has landed: bought units fly in
-// from wherever their pooled object was last.
-static bool Landing(const game::MergeGrid& grid) {
-  for (const auto& e : grid.allEntity)
-    if (e && e->dragPos != rt::Vec3(0.0f)) return true;
-  return false;
 }
 
 void Player::WaitBoardIdle() {
