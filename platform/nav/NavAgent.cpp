@@ -80,7 +80,7 @@ bool NavAgent::SetDestination(rt::Vec3 target) {
   // Game code sets the same destination every step; keep the path it has.
   if (hasDestination_ && rt::NearlyEqual(target, destination_) && ag->targetState != DT_CROWDAGENT_TARGET_FAILED)
     return true;
-  const auto spot = world_->NearestDestination(target);
+  const auto spot = world_->NearestDestination(target, hasDestination_ ? ag->targetRef : 0);
   if (!spot) return false;
   destination_ = target;
   hasDestination_ = true;
@@ -169,7 +169,7 @@ void NavAgent::FillParams(dtCrowdAgentParams& p, float maxSpeed) const {
   p.maxAcceleration = acceleration_;
   p.maxSpeed = maxSpeed;
   // Wide enough to see any neighbour it can touch, however big.
-  p.collisionQueryRange = std::max(radius_ * 12.0f, radius_ + world_->settings().maxAgentRadius);
+  p.collisionQueryRange = std::max(radius_ * 6.0f, radius_ + world_->settings().maxAgentRadius);
   p.pathOptimizationRange = std::max(radius_ * 30.0f, 10.0f);
   p.separationWeight = 0.0f;
   p.updateFlags = kSteerFlags;

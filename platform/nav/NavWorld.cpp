@@ -91,9 +91,9 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavSettings& settings) {
   // 3 refinements; costs about 45 samples per agent and step.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
-  avoidance.adaptiveDivs = 7;
+  avoidance.adaptiveDivs = 6;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 3;
+  avoidance.adaptiveDepth = 1;
   crowd->setObstacleAvoidanceParams(0, &avoidance);
   crowd->getEditableFilter(0)->setIncludeFlags(internal::kWalkableFlag);
 
@@ -163,7 +163,25 @@ std::optional<NavWorld::Spot> NavWorld::Nearest(rt::Vec3 point, rt::Vec3 reach) 
   return Spot{static_cast<uint64_t>(ref), nearest};
 }
 
-std::optional<NavWorld::Spot> NavWorld::NearestDestination(rt::Vec3 point) const {
+std::optional<NavWorld::Spot> NavWorld::OverPolygon(rt::Vec3 point, uint64_t poly) const {
+  if (!dt_->query || poly == 0 || !Finite(point)) return std::nullopt;
+  const dtPolyRef ref = static_cast<dtPolyRef>(poly);
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* p = nullptr;
+  if (dtStatusFailed(dt_->mesh->getTileAndPolyByRef(ref, &tile, &p))) return std::nullopt;
+  // The filter's own test is not exported by the library; it is just these flags.
+  if ((p->flags & dt_->filter.getIncludeFlags()) == 0 || (p->flags & dt_->filter.getExcludeFlags()) != 0)
+    return std::nullopt;
+  float height = 0.0f;
+  if (dtStatusFailed(dt_->query->getPolyHeight(ref, &point.x, &height))) return std::nullopt;
+  // The nearest-polygon search counts a point over a polygon and within climb
+  // of it as at distance zero, which nothing beats.
+  if (std::fabs(point.y - height) > tile->header->walkableClimb) return std::nullopt;
+  return Spot{poly, rt::Vec3(point.x, height, point.z)};
+}
+
+std::optional<NavWorld::Spot> NavWorld::NearestDestination(rt::Vec3 point, uint64_t hint) const {
+  if (auto over = OverPolygon(point, hint)) return over;
   // Most destinations lie on the mesh or next to it: a search of the small
   // placement box is much cheaper, and a point it finds closer than that box's
   // smallest half-size cannot be beaten by a polygon outside the box.

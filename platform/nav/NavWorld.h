@@ -91,8 +91,11 @@ class NavWorld {
   void Register(NavAgent& agent);
   void Unregister(NavAgent& agent);
   std::optional<Spot> Nearest(rt::Vec3 point, rt::Vec3 reach) const;
-  // Nearest within `reach`, trying the small placement box first.
-  std::optional<Spot> NearestDestination(rt::Vec3 point) const;
+  // Nearest within `reach`, trying the small placement box first. `hint` is a
+  // polygon the point is likely over (the last destination's): when it is, no
+  // search is needed.
+  std::optional<Spot> NearestDestination(rt::Vec3 point, uint64_t hint = 0) const;
+  std::optional<Spot> OverPolygon(rt::Vec3 point, uint64_t poly) const;
   // Crowd slot for the agent at `point`, or -1 when the crowd is full.
   int AddToCrowd(NavAgent& agent, rt::Vec3 point);
   void RemoveFromCrowd(NavAgent& agent);

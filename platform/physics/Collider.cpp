@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/Body.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 
 float Positive(float v) { return v > kMinExtent ? v : kMinExtent; }  // also maps NaN to the floor
+
+// Same bits, not just nearly equal: a NaN never matches, so it is written again.
+bool Same(rt::Vec3 a, rt::Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(rt::Vec4 a, rt::Vec4 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -49,8 +54,24 @@ void Collider::OnDisable() {
   world_ = nullptr;
 }
 
-void Collider::SyncBody() {
+rt::Vec4 Collider::ShapeKey() const {
+  switch (shape_) {
+    case ColliderShape::Box: return rt::Vec4(static_cast<const BoxCollider*>(this)->size, 0.0f);
+    case ColliderShape::Sphere: return rt::Vec4(static_cast<const SphereCollider*>(this)->radius, 0.0f, 0.0f, 0.0f);
+    case ColliderShape::Capsule: {
+      const auto& cap = *static_cast<const CapsuleCollider*>(this);
+      return rt::Vec4(cap.radius, cap.height, static_cast<float>(cap.direction), 0.0f);
+    }
+  }
+  return rt::Vec4(0.0f);
+}
+
+bool Collider::SyncBody() {
   const rt::Transform& t = transform();
+  const rt::Vec4 shapeKey = ShapeKey();
+  if (synced_.valid && synced_.version == t.version() && Same(synced_.center, center) && Same(synced_.shape, shapeKey))
+    return false;
+  synced_ = Synced{true, t.version(), center, shapeKey};
   const rt::Vec3 scale = glm::abs(t.lossyScale());
   rt::Quat rotation = glm::normalize(t.rotation());
   const rt::Vec3 position = t.TransformPoint(center);
@@ -84,6 +105,7 @@ void Collider::SyncBody() {
   }
   body_->object.setWorldTransform(
       btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), internal::ToBt(position)));
+  return true;
 }
 
 }  // namespace phys

@@ -41,13 +41,22 @@ class Collider : public rt::Component {
  private:
   friend class PhysicsWorld;
   struct Body;
-  // Writes the object's current world placement and this collider's size into its Bullet body.
-  void SyncBody();
+  // Writes the object's current world placement and this collider's size
+  // into its Bullet body; false when neither changed since the last write.
+  bool SyncBody();
+  rt::Vec4 ShapeKey() const;
 
   ColliderShape shape_;
   std::unique_ptr<Body> body_;  // made on first activation, kept until destruction
   PhysicsWorld* world_ = nullptr;
   uint32_t id_ = 0;  // order of first activation in the world; zero until then
+  // What the body was last written from: most colliders stand still most steps.
+  struct Synced {
+    bool valid = false;
+    uint32_t version = 0;
+    rt::Vec3 center{0.0f};
+    rt::Vec4 shape{0.0f};
+  } synced_;
 };
 
 // Axis-aligned in the object's local space; `size` is the full edge length per axis.

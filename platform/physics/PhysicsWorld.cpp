@@ -229,6 +229,7 @@ void PhysicsWorld::Reserve(size_t colliders, size_t pairs) {
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.id_ == 0) c.id_ = nextId_++;
+  c.synced_.valid = false;
   c.SyncBody();  // the broad phase takes its first bounds from here
   impl_->world.addCollisionObject(&c.body_->object);
   colliders_.push_back(&c);
@@ -246,8 +247,8 @@ void PhysicsWorld::Add(KinematicBody& b) { bodies_.push_back(&b); }
 void PhysicsWorld::Remove(KinematicBody& b) { std::erase(bodies_, &b); }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Collider* c : colliders_) c->SyncBody();
-  impl_->world.updateAabbs();
+  for (Collider* c : colliders_)
+    if (c->SyncBody()) impl_->world.updateSingleAabb(&c->body_->object);
 }
 
 void PhysicsWorld::Step() {

@@ -79,6 +79,7 @@ void Runtime::Destroy(GameObject& object) {
   DestroyRecursive(object);
   if (Transform* p = object.transform_.parent()) p->DetachChild(&object.transform_);
   object.transform_.parent_ = nullptr;
+  object.transform_.Moved();
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (auto it = objects_.begin(); it != objects_.end();) {
     if ((*it)->destroyed_) {

@@ -7,36 +7,51 @@
 namespace rt {
 
 
+void Transform::Moved() {
+  stale_ = true;
+  ++version_;
+  for (Transform* c : children_) c->Moved();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++version_;
-  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+  Moved();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
-  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+  Moved();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  ++version_;
-  for (Transform* c : children_) c->SetLocalPosition(c->localPosition_);
+  Moved();
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+const Mat4& Transform::World() const {
+  if (stale_) {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->World() * local : local;
+    worldRotation_ = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
+    stale_ = false;
+  }
+  return world_;
 }
+
+const Quat& Transform::WorldRotation() const {
+  if (stale_) World();
+  return worldRotation_;
+}
+
+Mat4 Transform::localToWorld() const { return World(); }
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f));
+  return Vec3(parent_->World() * Vec4(localPosition_, 1.0f));
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const { return parent_ ? WorldRotation() : localRotation_; }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -45,7 +60,7 @@ void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(p);
     return;
   }
-  SetLocalPosition(Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1.0f)));
+  SetLocalPosition(Vec3(glm::inverse(parent_->World()) * Vec4(p, 1.0f)));
 }
 
 void Transform::SetRotation(Quat q) {
@@ -80,7 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     if (parent_) {
-      localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(wp, 1.0f));
+      localPosition_ = Vec3(glm::inverse(parent_->World()) * Vec4(wp, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
       const Vec3 ps = parent_->lossyScale();
       localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
@@ -90,7 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
-  SetLocalPosition(localPosition_);  // bumps versions of the subtree
+  Moved();
   owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

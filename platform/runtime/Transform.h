@@ -61,6 +61,12 @@ class Transform final : public Object {
   friend class GameObject;
   friend class Runtime;
   void DetachChild(Transform* child);
+  // Marks this subtree's world placement as stale and bumps its versions.
+  void Moved();
+  // World matrix and rotation, recomputed only after a change up the chain:
+  // battles read world placements thousands of times per step.
+  const Mat4& World() const;
+  const Quat& WorldRotation() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -69,6 +75,9 @@ class Transform final : public Object {
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
   uint32_t version_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_ = IdentityQuat();
+  mutable bool stale_ = true;
 };
 
 }  // namespace rt

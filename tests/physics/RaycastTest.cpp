@@ -84,6 +84,13 @@ TEST_F(PhysicsTest, RayReadsTransformsChangedSinceTheLastStep) {
 
   b.size = Vec3(1, 1, 3);  // size fields are read at each cast too
   EXPECT_NEAR(world().Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1))->point.z, 6.5f, kTol);
+
+  // A collider on a child moves with its parent, unchanged itself.
+  rt::GameObject& parent = Object("parent", Vec3(0, 0, 0));
+  b.transform().SetParent(&parent.transform(), true);
+  Step();
+  parent.transform().SetPosition(Vec3(0, 0, 2));
+  EXPECT_NEAR(world().Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1))->point.z, 8.5f, kTol);
 }
 
 TEST_F(PhysicsTest, TriggersAreHitUnlessIgnored) {

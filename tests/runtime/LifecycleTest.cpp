@@ -182,6 +182,33 @@ TEST(TransformTest, WorldPlacementThroughParents) {
   EXPECT_NEAR(c.transform().forward().x, 1.0f, 1e-5f);
 }
 
+// World placements are cached; every change up the chain must reach them.
+TEST(TransformTest, CachedWorldPlacementFollowsAncestorsAndReparenting) {
+  rt::Runtime runtime;
+  rt::GameObject& a = runtime.CreateObject("a");
+  rt::GameObject& b = runtime.CreateObject("b", &a.transform());
+  rt::GameObject& c = runtime.CreateObject("c", &b.transform());
+  c.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(c.transform().position().z, 1.0f, 1e-5f);  // read once: now cached
+  a.transform().SetPosition({5, 0, 0});
+  EXPECT_NEAR(c.transform().position().x, 5.0f, 1e-5f);
+  a.transform().SetRotation(rt::Euler({0, 90, 0}));
+  EXPECT_NEAR(c.transform().position().x, 6.0f, 1e-5f);
+  EXPECT_NEAR(c.transform().forward().x, 1.0f, 1e-5f);
+  b.transform().SetLocalScale({3, 3, 3});
+  EXPECT_NEAR(c.transform().position().x, 8.0f, 1e-5f);
+
+  rt::GameObject& d = runtime.CreateObject("d");
+  d.transform().SetPosition({0, 10, 0});
+  b.transform().SetParent(&d.transform(), false);  // keeps local placement
+  EXPECT_NEAR(c.transform().position().y, 10.0f, 1e-5f);
+  EXPECT_NEAR(c.transform().position().z, 3.0f, 1e-5f);
+  const uint32_t before = c.transform().version();
+  d.transform().SetPosition({0, 20, 0});
+  EXPECT_NE(c.transform().version(), before);
+  EXPECT_NEAR(c.transform().TransformPoint({0, 0, 0}).y, 20.0f, 1e-5f);
+}
+
 TEST(TransformTest, LookRotationPointsForwardAlongDirection) {
   const rt::Quat q = rt::LookRotation({1, 0, 1});
   const rt::Vec3 f = q * rt::Vec3(0, 0, 1);
