@@ -1,5 +1,7 @@
 #include "core/Locations.h"
 
+#include <algorithm>
+
 #include "art/BoardModels.h"
 #include "art/LocationModels.h"
 #include "core/SceneVisuals.h"
@@ -41,7 +43,7 @@ void AddRenderable(rt::GameObject& o, const std::string& mesh, view::RenderLayer
 
 void LocationNavigation::OnEnable() {
   nav::NavWorld& world = nav::NavWorld::Of(runtime());
-  if (!world.Build(geometry)) rt::log::Error("Navigation mesh of '" + gameObject().name() + "' could not be built");
+  if (!world.Build(geometry, settings)) rt::log::Error("Navigation mesh of '" + gameObject().name() + "' could not be built");
 }
 
 std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable& table, const SceneTuning& tuning,
@@ -53,6 +55,9 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
     rt::GameObject& root = runtime.CreateObject(def.name, parent);
     root.SetActive(false);
     auto& navigation = root.AddComponent<LocationNavigation>();
+    // The crowd sorts agents into cells of three times the largest radius:
+    // sized for the agents this game has, neighbour searches stay local.
+    navigation.settings.maxAgentRadius = std::max(tuning.botAgentRadius, tuning.unitAgentRadius);
     const art::WalkableGeometry ground = art::GroundGeometry(model);
     for (size_t v = 0; v + 2 < ground.vertices.size(); v += 3)
       navigation.geometry.vertices.emplace_back(ground.vertices[v], ground.vertices[v + 1], ground.vertices[v + 2]);

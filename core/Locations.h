@@ -8,6 +8,7 @@
 
 #include "core/Content.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavSettings.h"
 #include "platform/runtime/Component.h"
 
 namespace anim {
@@ -20,6 +21,7 @@ namespace game {
 class LocationNavigation : public rt::Component {
  public:
   nav::NavGeometry geometry;
+  nav::NavSettings settings;
 
  protected:
   void OnEnable() override;

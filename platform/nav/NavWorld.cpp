@@ -87,11 +87,14 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavSettings& settings) {
     rt::log::Error("Navigation crowd not created: out of memory");
     return false;
   }
-  // Avoidance of the "good" grade of Detour's examples: 7 directions, 2 rings,
-  // 3 refinements; costs about 45 samples per agent and step.
+  // Avoidance: 7 directions, 2 rings, 1 refinement, 15 samples per agent and
+  // step; finer grades cost more than the rest of the crowd and look no
+  // better at this game's distances. The number of directions must stay odd:
+  // with an even number the library leaves one sample of its pattern
+  // unwritten, and battles stop replaying the same.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
-  avoidance.adaptiveDivs = 6;
+  avoidance.adaptiveDivs = 7;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 1;
   crowd->setObstacleAvoidanceParams(0, &avoidance);
