@@ -33,12 +33,12 @@ LEVELS = 30
 LEVELS_PER_LOCATION = 6
 
 # Tuning.
-RATIO = 1.0           # the player's strength over a level's threshold on arrival
+RATIO = 0.8           # the player's strength over a level's threshold on arrival
 BOSS_RATIO = 0.85     # the same on every fifth level
 ELITE_RATIO = 0.92    # and on the third of every five, a level that may take a second try
 AFTER_BOSS_RATIO = 1.2  # and after a boss, whose pay the wheel spreads widely
 # Levels whose ratio the autoplay's runs asked to change (more or fewer replays than their kind's).
-RATIO_BY_LEVEL = {1: 1.6, 2: 1.4, 3: 1.3, 4: 1.3, 5: 0.8, 12: 1.15, 15: 0.8, 20: 1.0, 23: 1.05, 25: 1.05, 28: 1.0, 30: 1.05}
+RATIO_BY_LEVEL = {1: 1.6, 2: 1.4, 3: 1.3, 4: 1.3, 5: 0.8, 12: 1.15, 15: 0.7, 20: 0.9, 23: 1.05, 25: 0.9, 28: 1.0, 30: 0.9}
 GROWTH = 0.16         # a win pays this share of what the player owns
 BOSS_GROWTH = 0.35    # a boss pays more
 MULT_START = 1.0      # the multiplier the ramp starts from (the unit level is chosen to keep
