@@ -153,8 +153,7 @@ void NavAgent::WriteTransform(rt::Vec3 position) {
 
 void NavAgent::FollowTransform() {
   const rt::Transform& t = transform();
-  // A parent's move changes the position without touching this version.
-  if (t.version() == seenVersion_ && t.parent() == nullptr) return;
+  if (t.version() == seenVersion_) return;  // counts the parents' moves too
   seenVersion_ = t.version();
   const rt::Vec3 p = t.position();
   if (glm::distance(p, writtenPosition_) <= kMovedEpsilon) return;  // only the rotation changed
@@ -216,14 +215,21 @@ void NavAgent::Apply(float dt) {
   if (crowdIndex_ < 0) return;
   const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
   freshRequest_ = false;
-  WriteTransform(ToVec(ag->npos));
+  const rt::Vec3 position = ToVec(ag->npos);
   UpdateRemaining();
-  if (!updateRotation_) return;
   const rt::Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
   const float speed = glm::length(flat);
-  if (speed < kTurnMinSpeed) return;
+  if (!updateRotation_ || speed < kTurnMinSpeed) {
+    WriteTransform(position);
+    return;
+  }
   rt::Transform& t = transform();
-  t.SetRotation(rt::RotateTowards(t.rotation(), rt::LookRotation(flat / speed), angularSpeed_ * dt));
+  const rt::Quat turned = rt::RotateTowards(t.rotation(), rt::LookRotation(flat / speed), angularSpeed_ * dt);
+  if (glm::distance(t.position(), position) > 1e-6f)
+    t.SetPositionAndRotation(position, turned);
+  else
+    t.SetRotation(turned);
+  writtenPosition_ = t.position();
   seenVersion_ = t.version();
 }
 

@@ -78,8 +78,10 @@ void Runtime::Destroy(GameObject& object) {
   for (GameObject* g : subtree) g->destroyed_ = true;
   DestroyRecursive(object);
   if (Transform* p = object.transform_.parent()) p->DetachChild(&object.transform_);
+  const uint32_t before = object.transform_.version();
   object.transform_.parent_ = nullptr;
-  object.transform_.Moved();
+  object.transform_.version_ = before + 1u;
+  object.transform_.MarkStale();
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (auto it = objects_.begin(); it != objects_.end();) {
     if ((*it)->destroyed_) {

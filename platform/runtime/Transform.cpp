@@ -7,10 +7,23 @@
 namespace rt {
 
 
+uint32_t Transform::version() const {
+  uint32_t v = version_;
+  for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;  // wraps; only equality matters
+  return v;
+}
+
 void Transform::Moved() {
-  stale_ = true;
   ++version_;
-  for (Transform* c : children_) c->Moved();
+  MarkStale();
+}
+
+// A stale transform's subtree is all stale already (reading a placement
+// refreshes the transform and its ancestors only), so the walk stops there.
+void Transform::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  for (Transform* c : children_) c->MarkStale();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -67,6 +80,17 @@ void Transform::SetRotation(Quat q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  if (parent_) {
+    localPosition_ = Vec3(glm::inverse(parent_->World()) * Vec4(p, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  Moved();
+}
+
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
   const Vec3 dir = worldPoint - position();
   if (glm::length(dir) < 1e-6f) return;
@@ -90,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
+  const uint32_t before = version();
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -105,7 +130,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
-  Moved();
+  // The new chain must not read as an earlier state: one step on from before.
+  version_ += before + 1u - version();
+  MarkStale();
   owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

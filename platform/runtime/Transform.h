@@ -31,6 +31,8 @@ class Transform final : public Object {
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
+  // Both at once: the subtree is marked moved once instead of twice.
+  void SetPositionAndRotation(Vec3 p, Quat q);
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
 
@@ -52,17 +54,19 @@ class Transform final : public Object {
   Transform* Find(std::string_view childName) const;  // direct children only
   bool IsChildOf(const Transform& ancestor) const;
 
-  // Bumped by every change of this transform's placement. Systems that write
-  // the transform themselves (navigation) record it to tell their own writes
-  // from the game's.
-  uint32_t version() const { return version_; }
+  // Changes with every change of this transform's world placement, its own
+  // or an ancestor's. Systems that write the transform themselves
+  // (navigation) or copy it (physics) record it to tell what changed since.
+  uint32_t version() const;
 
  private:
   friend class GameObject;
   friend class Runtime;
   void DetachChild(Transform* child);
-  // Marks this subtree's world placement as stale and bumps its versions.
+  // This transform's placement changed: bumps its own count and marks the
+  // subtree stale.
   void Moved();
+  void MarkStale();
   // World matrix and rotation, recomputed only after a change up the chain:
   // battles read world placements thousands of times per step.
   const Mat4& World() const;
@@ -74,6 +78,8 @@ class Transform final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
+  // Own changes; version() adds the ancestors', so a move of a parent needs
+  // no walk over the children to count.
   uint32_t version_ = 0;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_ = IdentityQuat();
