@@ -84,7 +84,8 @@ void BuildIndicator(rt::GameObject& root, rt::Vec4 color) {
   rootRect.SetSize(rt::Vec2(240.0f, 64.0f));
   rootRect.SetPivot(rt::Vec2(0.5f, 0.0f));  // the marked point is under the panel
   EntityZoneTargetIndicator& ind = root.AddComponent<EntityZoneTargetIndicator>();
-  ind.OutOfSightOffset = 80.0f;
+  // Half the panel's width and a little more: an off-screen squad's numbers stay whole on screen.
+  ind.OutOfSightOffset = 130.0f;
   ind.YOffset = 3.0f;
 
   rt::GameObject& marker = runtime.CreateObject("TargetIndicator", &root.transform());
