@@ -52,13 +52,8 @@ int RunAutoplay(const AutoplayOptions& options) {
   ho.seed = options.seed;
   ho.visuals = false;
   ho.quiet = true;
-  std::unique_ptr<GameHost> host;
-  try {
-    host = std::make_unique<GameHost>(ho);
-  } catch (const std::exception& e) {
-    std::cerr << "rotortread: " << e.what() << '\n';
-    return 1;
-  }
+  std::unique_ptr<GameHost> host = OpenHost(ho);
+  if (!host) return 1;
   Player player(*host);
   host->Step(2);
   if (!player.PlayTutorialIfRunning() && options.check) {

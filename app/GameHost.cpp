@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <iostream>
+
 #include "core/Prefs.h"
 #include "core/SaveLoadManager.h"
 #include "core/ScenePointer.h"
@@ -68,6 +70,15 @@ void GameHost::Tap(float x, float y) {
   Step(1);
   PointerUp(x, y);
   Step(1);
+}
+
+std::unique_ptr<GameHost> OpenHost(const HostOptions& options) {
+  try {
+    return std::make_unique<GameHost>(options);
+  } catch (const std::exception& e) {
+    std::cerr << "rotortread: " << e.what() << '\n';
+    return nullptr;
+  }
 }
 
 }  // namespace app

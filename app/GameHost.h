@@ -63,4 +63,8 @@ class GameHost {
   std::shared_ptr<game::GameScene> scene_;
 };
 
+// The host, or null after one "rotortread: ..." line on standard error when
+// it cannot start (invalid content files): what every command does then.
+std::unique_ptr<GameHost> OpenHost(const HostOptions& options);
+
 }  // namespace app

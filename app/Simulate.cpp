@@ -59,13 +59,8 @@ int RunSimulate(const SimulateOptions& options) {
   ho.visuals = false;
   ho.quiet = true;
   ho.memoryOnly = true;
-  std::unique_ptr<GameHost> host;
-  try {
-    host = std::make_unique<GameHost>(ho);
-  } catch (const std::exception& e) {
-    std::cerr << "rotortread: " << e.what() << '\n';
-    return 1;
-  }
+  std::unique_ptr<GameHost> host = OpenHost(ho);
+  if (!host) return 1;
   // A player past the first-launch tutorial, whose progress holds the level
   // and the squad: the first frame shows that level's location and places
   // the squad on the board, as a game loaded from its save would.

@@ -113,13 +113,8 @@ int RunPlay(const PlayOptions& options) {
   ho.width = pixels.x;
   ho.height = pixels.y;
   ho.loadingScene = true;
-  std::unique_ptr<GameHost> host;
-  try {
-    host = std::make_unique<GameHost>(ho);
-  } catch (const std::exception& e) {
-    std::cerr << "rotortread: " << e.what() << '\n';
-    return 1;
-  }
+  std::unique_ptr<GameHost> host = OpenHost(ho);
+  if (!host) return 1;
 
   WindowInput input(*window, *host);
   FrameStats stats;
