@@ -89,4 +89,28 @@ TEST_F(NavTest, DestinationOffTheMeshMeansTheNearestPointWithinReach) {
   EXPECT_LT(glm::length(a.velocity()), 0.01f);
 }
 
+// A destination moved a little every step (a formation slot) is taken over
+// its last polygon without a search while it stays over it; once it leaves the
+// mesh it must again come to the nearest point.
+TEST_F(NavTest, SlidingDestinationEndsAtTheNearestPointWhereverItLeavesTheMesh) {
+  struct Slide {
+    Vec3 from, to, expected;
+  };
+  const Slide slides[] = {
+      {Vec3(0, 0, -5), Vec3(0, 0, 10), Vec3(0, 0, 7.5f)},   // into the box: its near side
+      {Vec3(20, 0, 0), Vec3(40, 0, 0), Vec3(29.5f, 0, 0)},  // past the ground's edge
+  };
+  for (const Slide& s : slides) {
+    nav::NavAgent& a = Agent(s.from);
+    for (int i = 0; i <= 200; ++i) {
+      a.SetDestination(glm::mix(s.from, s.to, i / 200.0f));
+      Step();
+    }
+    Seconds(6.0f);
+    EXPECT_NEAR(Pos(a).x, s.expected.x, 0.4f);
+    EXPECT_NEAR(Pos(a).z, s.expected.z, 0.4f);
+    a.gameObject().SetActive(false);
+  }
+}
+
 }  // namespace
