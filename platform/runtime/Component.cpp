@@ -31,6 +31,7 @@ void Component::RefreshActive() {
   if (want == active_) return;
   active_ = want;
   if (want) {
+    runtime().AddStepping(*this);
     if (!started_ && !startQueued_) {
       startQueued_ = true;
       runtime().QueueStart(*this);

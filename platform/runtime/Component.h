@@ -89,6 +89,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool inStepList_ = false;  // in the runtime's list of active components
 };
 
 }  // namespace rt

@@ -18,6 +18,7 @@ Runtime::Runtime(uint64_t seed) : random_(seed) {
   calls_.reserve(256);
   pendingStarts_.reserve(256);
   components_.reserve(1024);
+  stepping_.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -167,6 +168,18 @@ void Runtime::UnregisterComponent(Component& c) {
 
 void Runtime::QueueStart(Component& c) { pendingStarts_.push_back(&c); }
 
+void Runtime::AddStepping(Component& c) {
+  if (c.inStepList_) return;  // deactivated and active again within the frame: kept its place
+  c.inStepList_ = true;
+  auto it = std::upper_bound(stepping_.begin(), stepping_.end(), c.serial_,
+                             [](uint64_t serial, const Component* x) { return serial < x->serial_; });
+  const size_t at = static_cast<size_t>(it - stepping_.begin());
+  stepping_.insert(it, &c);
+  // Joining behind the walk's position waits for the next walk, joining ahead
+  // is reached in this one: as a walk over every component in creation order.
+  if (steppingAt_ != kNotStepping && at <= steppingAt_) ++steppingAt_;
+}
+
 void Runtime::RunStarts() {
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i];
@@ -212,10 +225,11 @@ void Runtime::Frame(float realDeltaSeconds) {
 
   time_.deltaTime = scaled;
   RunHooks(Phase::Pointer);
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->active_ && c->started_) c->Update();
+  for (steppingAt_ = 0; steppingAt_ < stepping_.size(); ++steppingAt_) {
+    Component* c = stepping_[steppingAt_];
+    if (c->active_ && c->started_) c->Update();
   }
+  steppingAt_ = kNotStepping;
   ResumeWaiting(WaitKind::Frame);
   RunDueCalls();
   RunHooks(Phase::LateFrame);
@@ -230,10 +244,11 @@ void Runtime::FixedStep() {
   time_.fixedTime += Time::kFixedStep;
   time_.inFixedStep = true;
   time_.deltaTime = Time::kFixedStep;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->active_ && c->started_) c->FixedUpdate();
+  for (steppingAt_ = 0; steppingAt_ < stepping_.size(); ++steppingAt_) {
+    Component* c = stepping_[steppingAt_];
+    if (c->active_ && c->started_) c->FixedUpdate();
   }
+  steppingAt_ = kNotStepping;
   RunHooks(Phase::AfterFixedUpdate);
   RunHooks(Phase::Physics);
   ResumeWaiting(WaitKind::FixedStep);
@@ -245,6 +260,12 @@ void Runtime::FreeDestroyed() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     componentsDirty_ = false;
   }
+  // Before the graveyard goes: destroyed components are inactive and leave here.
+  std::erase_if(stepping_, [](Component* c) {
+    if (c->active_) return false;
+    c->inStepList_ = false;
+    return true;
+  });
   SweepSequences();
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.host == nullptr; }),
                calls_.end());

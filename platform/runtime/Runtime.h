@@ -133,6 +133,8 @@ class Runtime {
   void RegisterComponent(Component& c);
   void UnregisterComponent(Component& c);
   void QueueStart(Component& c);
+  // An activated component joins the list the every-step calls walk.
+  void AddStepping(Component& c);
   void RunStarts();
   void FixedStep();
   void ResumeWaiting(WaitKind kind);
@@ -159,6 +161,13 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<Component*> components_;  // creation order; null where removed
   bool componentsDirty_ = false;
+  // Components that are or were active since the last frame end, in creation
+  // order: the every-step calls walk these instead of every component (a
+  // battle holds a few hundred active among thousands pooled or hidden).
+  // Inactive ones leave at the end of the frame.
+  std::vector<Component*> stepping_;
+  static constexpr size_t kNotStepping = static_cast<size_t>(-1);
+  size_t steppingAt_ = kNotStepping;  // index of the component being called
   std::vector<Component*> pendingStarts_;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedCall> calls_;

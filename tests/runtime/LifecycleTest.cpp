@@ -43,6 +43,50 @@ TEST_F(LifecycleTest, CreationRunsBeforeFirstActivationAndFirstFramePrecedesFirs
   EXPECT_EQ(events[4], "a:update");
 }
 
+// A step's calls go in creation order; an object switched on or off by an
+// earlier component's step is reached in the same pass only when it comes
+// later in that order, and never twice.
+struct Switcher : rt::Component {
+  std::vector<rt::GameObject*> toggle;
+  void FixedUpdate() override {
+    g_events->push_back("switch");
+    for (rt::GameObject* o : toggle) o->SetActive(!o->activeSelf());
+  }
+};
+
+TEST_F(LifecycleTest, StepsReachObjectsSwitchedDuringTheStepInCreationOrder) {
+  rt::GameObject& before = runtime.CreateObject("before");
+  before.AddComponent<Recorder>("before");
+  rt::GameObject& host = runtime.CreateObject("host");
+  Switcher& sw = host.AddComponent<Switcher>();
+  rt::GameObject& after = runtime.CreateObject("after");
+  after.AddComponent<Recorder>("after");
+  runtime.Frame(rt::Time::kFixedStep);  // everything started
+  before.SetActive(false);
+  after.SetActive(false);
+  runtime.Frame(rt::Time::kFixedStep);  // the inactive ones leave the walk at the frame's end
+
+  events.clear();
+  sw.toggle = {&before, &after};  // both on again during the switcher's step
+  runtime.Frame(rt::Time::kFixedStep);
+  EXPECT_EQ(Count("before:fixed"), 0u);  // behind the walk: next step
+  EXPECT_EQ(Count("after:fixed"), 1u);   // ahead of it: this step
+
+  events.clear();
+  sw.toggle.clear();
+  runtime.Frame(rt::Time::kFixedStep);
+  EXPECT_EQ(Count("before:fixed"), 1u);
+  EXPECT_EQ(Count("after:fixed"), 1u);
+
+  // Off and on again within one step keeps its place and is called once.
+  events.clear();
+  sw.toggle = {&after, &after};
+  runtime.Frame(rt::Time::kFixedStep);
+  EXPECT_EQ(Count("after:fixed"), 1u);
+  const std::vector<std::string> order(events.begin(), events.begin() + 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"before:fixed", "switch"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectIsNotCreatedUntilFirstActive) {
   rt::GameObject& o = runtime.CreateObject("a");
   o.SetActive(false);
