@@ -20,7 +20,7 @@ constexpr float kBrakeShare = 0.75f;
 // Bound on the speed handed to the crowd to undo its own slowdown (see Steer).
 constexpr float kMaxBoost = 10.0f;
 constexpr unsigned char kSteerFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO;
 // Added to the braking speed so that the agent crosses into its stopping
 // distance in finite time rather than creeping up to its edge.
 constexpr float kCreepSpeed = 0.2f;
