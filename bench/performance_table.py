@@ -3,6 +3,9 @@
 
     build/bench/rotortread_bench --benchmark_format=json > run.json
     bench/performance_table.py run.json
+
+With --benchmark_repetitions=N the tables show the median of the N runs of
+each benchmark (on a shared machine single runs vary by tens of per cent).
 """
 import json
 import sys
@@ -12,7 +15,11 @@ def main(path):
     with open(path) as f:
         run = json.load(f)
     ctx = run.get("context", {})
-    rows = {b["name"].replace("/manual_time", "").split("/iterations:")[0]: b for b in run["benchmarks"]}
+    benchmarks = run["benchmarks"]
+    if any(b.get("run_type") == "aggregate" for b in benchmarks):
+        benchmarks = [b for b in benchmarks if b.get("aggregate_name") == "median"]
+    rows = {b["run_name"].replace("/manual_time", "").split("/iterations:")[0] if "run_name" in b
+            else b["name"].replace("/manual_time", "").split("/iterations:")[0]: b for b in benchmarks}
 
     def us(name):
         b = rows.get(name)
