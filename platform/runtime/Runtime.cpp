@@ -262,7 +262,7 @@ void Runtime::FreeDestroyed() {
   }
   // Before the graveyard goes: destroyed components are inactive and leave here.
   std::erase_if(stepping_, [](Component* c) {
-    if (c->active_) return false;
+    if (c->active_ && c->IsAlive()) return false;
     c->inStepList_ = false;
     return true;
   });
