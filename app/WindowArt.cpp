@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 
 #include "art/Sprites.h"
@@ -23,24 +22,6 @@ namespace {
 // Portraits fill the card's picture box (440 x 360 canvas units in the pop-up).
 constexpr int kPortraitWidth = 352;
 constexpr int kPortraitHeight = 288;
-
-// The look the unit templates build their models from.
-art::UnitLook LookOf(const game::UnitTemplate& u) {
-  art::UnitKind kind = art::UnitKind::Tank;
-  if (u.kind == game::UnitKind::Helicopter)
-    kind = art::UnitKind::Helicopter;
-  else if (u.entityName.rfind("TankLow", 0) == 0)
-    kind = art::UnitKind::TankLow;
-  const auto at = u.entityName.find("LVL");
-  const int level = at == std::string::npos ? 1 : std::atoi(u.entityName.c_str() + at + 3);
-  art::UnitLook look = art::DefaultUnitLook(kind, level);
-  look.size = u.look.size;
-  look.primary = u.look.primaryColor;
-  look.secondary = u.look.secondaryColor;
-  look.accent = u.look.accentColor;
-  look.details = u.look.details;
-  return look;
-}
 
 }  // namespace
 
@@ -68,7 +49,7 @@ void RenderUnitPortraits(render::Renderer& renderer, const game::UnitCatalog& ca
                          view::TextureLibrary& textures) {
   const view::MeshLibrary& meshes = view::MeshLibrary::Shared();
   for (const game::UnitTemplate& u : catalog.units()) {
-    const art::UnitModel model = art::BuildUnitModel(LookOf(u));
+    const art::UnitModel model = art::BuildUnitModel(game::ArtLook(u));
     // A runtime of its own: the model alone under a camera, nothing of the game.
     rt::Runtime stage;
     rt::GameObject& root = stage.CreateObject(u.entityName);

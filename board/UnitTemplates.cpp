@@ -31,16 +31,6 @@ int LevelOf(const std::string& name) {
   return at == std::string::npos ? 1 : std::atoi(name.c_str() + at + 3);
 }
 
-art::UnitLook ArtLook(const UnitTemplate& u) {
-  art::UnitLook look = art::DefaultUnitLook(ArtKind(u), LevelOf(u.entityName));
-  look.size = u.look.size;
-  look.primary = u.look.primaryColor;
-  look.secondary = u.look.secondaryColor;
-  look.accent = u.look.accentColor;
-  look.details = u.look.details;
-  return look;
-}
-
 // Model-space box around every part at rest.
 void ModelBounds(const art::UnitModel& model, rt::Vec3& min, rt::Vec3& max) {
   min = rt::Vec3(1e9f);
@@ -279,6 +269,16 @@ std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog) {
   names.emplace_back(kCloudVFX);
   names.emplace_back(kTankHitVFX);
   return names;
+}
+
+art::UnitLook ArtLook(const UnitTemplate& u) {
+  art::UnitLook look = art::DefaultUnitLook(ArtKind(u), LevelOf(u.entityName));
+  look.size = u.look.size;
+  look.primary = u.look.primaryColor;
+  look.secondary = u.look.secondaryColor;
+  look.accent = u.look.accentColor;
+  look.details = u.look.details;
+  return look;
 }
 
 }  // namespace game

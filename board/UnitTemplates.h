@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/UnitModels.h"
 #include "board/UnitCatalog.h"
 
 namespace rt {
@@ -35,6 +36,10 @@ void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, con
 
 // Every template name registered above, for the pool's entries.
 std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog);
+
+// The look a unit's model is built from: the art's defaults for its kind and
+// level, with the catalog's size and colours.
+art::UnitLook ArtLook(const UnitTemplate& u);
 
 // Name of a unit part's mesh in the mesh library: "<entityName>/<part>".
 std::string UnitMeshName(const std::string& entityName, const std::string& part);
