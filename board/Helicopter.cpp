@@ -7,7 +7,10 @@
 
 namespace game {
 
-void Helicopter::Start() { entityType = EntityType::Helicopter; }
+void Helicopter::Awake() {
+  Entity::Awake();
+  entityType = EntityType::Helicopter;
+}
 
 void Helicopter::FixedUpdate() {
   Entity::FixedUpdate();

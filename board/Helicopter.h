@@ -17,7 +17,9 @@ class Helicopter : public Entity {
   void AttackVFX() override;
 
  protected:
-  void Start() override;
+  // The family is set at creation, before any squad sorts the unit onto its
+  // anchors (a unit fresh from the pool has not had its first frame yet).
+  void Awake() override;
 };
 
 }  // namespace game

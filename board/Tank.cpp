@@ -5,7 +5,10 @@
 
 namespace game {
 
-void Tank::Start() { entityType = EntityType::Tank; }
+void Tank::Awake() {
+  Entity::Awake();
+  entityType = EntityType::Tank;
+}
 
 void Tank::AttackVFX() {
   ApplyHit(currentDamage);

@@ -86,6 +86,23 @@ TEST(Formation, NoSteeringAfterTheResult) {
   EXPECT_FLOAT_EQ(unit->agent->speed(), 1.25f);
 }
 
+TEST(EnemySquad, UnitsTakenFreshFromThePoolStartOnTheAnchorsOfTheirFamily) {
+  BattleScene s;
+  // No unit of the pool has had its first frame yet, as in a session's first battle.
+  BotZone* bot = s.AddBot({"HelicopterLVL2", "TankLVL2", "HelicopterLVL3", "TankLowLVL1"}, rt::Vec3(-20.0f, 0.0f, 20.0f));
+  const auto& units = bot->allEntity;
+  ASSERT_EQ(units.size(), 4u);
+  auto at = [](const Entity& e, const rt::Ref<rt::Transform>& anchor) {
+    return glm::length(e.transform().position() - anchor->position()) < 0.01f;
+  };
+  EXPECT_EQ(units[0]->entityType, EntityType::Helicopter);
+  EXPECT_EQ(units[1]->entityType, EntityType::Tank);
+  EXPECT_TRUE(at(*units[0], bot->archersAnchors[0]));
+  EXPECT_TRUE(at(*units[1], bot->dragonAnchors[0]));
+  EXPECT_TRUE(at(*units[2], bot->archersAnchors[1]));
+  EXPECT_TRUE(at(*units[3], bot->dragonAnchors[1]));
+}
+
 TEST(EnemySquad, RandomDestinationsFillTheSquareAroundTheCentre) {
   BattleScene s;
   s.circle->SetSettings(true, 40.0f, 0.0f);
