@@ -313,14 +313,16 @@ void Entity::OnPointerHeld() {
 }
 
 void Entity::OnPointerUp() {
-  if (PointerGuard() || !dragging_) return;
+  if (!dragging_) return;
   MergeGrid* grid = MergeGrid::Instante();
   if (!grid) return;
   dragging_ = false;
   grid->isDrag = false;
   SetAgentEnabled(true);
   int target = 0;
-  if (view::Camera* cam = view::Camera::Main(runtime())) {
+  // A release over the interface is no drop, but it still ends the drag: the
+  // unit goes home as from a release off the board, and the board unlocks.
+  if (view::Camera* cam = view::Camera::Main(runtime()); cam && !PointerGuard()) {
     const view::Ray ray = cam->ScreenPointToRay(hooks::PointerScreenPosition());
     target = SlotUnderRay(ray.origin, ray.direction, nullptr, nullptr);
   }

@@ -253,6 +253,9 @@ void MergeGrid::SetEntityToGrid() {
 }
 
 void MergeGrid::ClearGrid() {
+  // As every board operation: a unit taken away mid-flight would keep its
+  // sequence waiting for good.
+  if (isMerging || isDrag) return;
   for (auto& e : allEntity) {
     if (e) e->gameObject().SetActive(false);
     e.reset();

@@ -195,6 +195,32 @@ TEST(BoardSequence, EndsOnlyOnceTheUnitsHaveArrivedAndBlocksTouchesMeanwhile) {
   EXPECT_EQ(a->transform().parent(), s.pool->objectParent.get());
 }
 
+TEST(BoardClear, WaitsForAMoveOrADragLikeTheOtherBoardOperations) {
+  BoardScene s;
+  s.saved = {{"TankLVL1", 1}, {"HelicopterLVL1", 6}};
+  s.Start();
+  // Mid-move: clearing would take the flying unit away and its sequence would never end.
+  s.Drag(1, s.SlotScreen(16), 2);
+  ASSERT_TRUE(s.grid->isMerging);
+  s.grid->ClearGrid();
+  EXPECT_EQ(s.grid->GetEntityCount(), 2);
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.NameAt(16), "TankLVL1");
+  // Mid-drag.
+  s.pointer.Down(s.UnitScreen(6));
+  s.runtime.RunFrames(2);
+  ASSERT_TRUE(s.grid->isDrag);
+  s.grid->ClearGrid();
+  EXPECT_EQ(s.grid->GetEntityCount(), 2);
+  s.pointer.Up(s.SlotScreen(6));
+  s.runtime.RunFrames(1);
+  ASSERT_TRUE(s.Settle());
+  const int saves = s.saves;
+  s.grid->ClearGrid();
+  EXPECT_EQ(s.grid->GetEntityCount(), 0);
+  EXPECT_EQ(s.saves, saves + 1);
+}
+
 struct FirstPlacement {
   const char* name;
   std::vector<std::string> cards;

@@ -364,5 +364,30 @@ TEST(UnitDrag, StartSlotComesFromTheBoardWhenThePressFindsNoSlot) {
   EXPECT_EQ(s.At(1), nullptr);
 }
 
+TEST(UnitDrag, AReleaseTheInterfaceRefusesStillEndsTheDragAndSendsTheUnitHome) {
+  BoardScene s;
+  s.saved = {{"TankLVL1", 13}, {"HelicopterLVL1", 14}};
+  s.Start();
+  const rt::Vec2 start = s.UnitScreen(13);
+  s.pointer.Down(start);
+  s.runtime.RunFrames(1);
+  s.pointer.Move(s.SlotScreen(10));
+  s.runtime.RunFrames(3);
+  ASSERT_TRUE(s.grid->isDrag);
+  s.uiBlocking = true;  // a panel came up under the finger
+  s.pointer.Up(s.SlotScreen(10));
+  s.runtime.RunFrames(1);
+  EXPECT_FALSE(s.grid->isDrag);
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.NameAt(13), "TankLVL1");
+  EXPECT_EQ(s.At(10), nullptr);
+  EXPECT_LT(glm::length(s.At(13)->transform().position() - s.SlotPos(13)), 0.11f);
+  for (int slot : {13, 14}) EXPECT_TRUE(s.At(slot)->IsDragColliderEnabled()) << slot;
+  s.uiBlocking = false;
+  s.Drag(14, s.SlotScreen(10));
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.NameAt(10), "HelicopterLVL1");
+}
+
 }  // namespace
 }  // namespace game
