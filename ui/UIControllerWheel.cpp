@@ -28,7 +28,10 @@ constexpr std::array<float, 12> kBounds = {0.0f,   10.0f,  46.5f,  82.4f,  118.0
                                            190.2f, 225.8f, 262.1f, 297.7f, 334.9f, 360.0f};
 constexpr std::array<int, 11> kMultipliers = {3, 2, 2, 1, 3, 2, 2, 3, 2, 2, 3};
 constexpr int kOnBound = 2;
-constexpr float kBoundTolerance = 1e-3f;  // degrees
+// The rotation's round trip moves an angle by about 0.00001 degrees, or by one
+// float step where the steps are wider (above 128 degrees): snapping is kept to that.
+constexpr float kBoundJitter = 1e-5f;  // degrees
+float BoundTolerance(float bound) { return std::max(kBoundJitter, std::nextafter(bound, 1000.0f) - bound); }
 
 // Coin sums kept inside 32 bits: a debug balance near the limit must not wrap.
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -46,9 +49,10 @@ int UIController::GetWheelMultiplier() const {
   if (!wheelStopper) return kOnBound;
   float angle = rt::EulerAngles(wheelStopper->transform().localRotation()).z;
   // The rotation is kept as a quaternion, which gives a pointer set on a
-  // bound back a few millionths of a degree off it: that still reads as the bound.
+  // bound back a few millionths of a degree off it: that still reads as the
+  // bound, and nothing farther off does.
   for (float bound : kBounds)
-    if (std::fabs(angle - bound) < kBoundTolerance) angle = bound;
+    if (std::fabs(angle - bound) <= BoundTolerance(bound)) angle = bound;
   return WheelMultiplierAt(angle);
 }
 

@@ -52,12 +52,20 @@ class Wheel : public UiSceneTest {
   uint64_t spinStart = 0;
 };
 
+// Pointer angle set through the rotation, as the spin does -> multiplier.
+// Every bound reads 2 although the rotation gives it back a few millionths of
+// a degree off; half a thousandth of a degree inside a sector is that sector.
 TEST_F(Wheel, APointerOnABoundReadsTwoAsTheEngineReportsIt) {
   BUILD_UI_OR_SKIP();
-  for (auto [angle, want] : {std::make_tuple(118.0f, 2), std::make_tuple(117.5f, 1), std::make_tuple(118.5f, 3),
-                             std::make_tuple(262.1f, 2), std::make_tuple(0.0f, 2)}) {
+  const std::tuple<float, int> cases[] = {
+      {0.0f, 2},       {0.0005f, 3},    {9.9995f, 3},    {10.0f, 2},      {10.0005f, 2},   {46.5f, 2},
+      {82.3995f, 2},   {82.4f, 2},      {82.4005f, 1},   {117.5f, 1},     {117.9995f, 1},  {118.0f, 2},
+      {118.0005f, 3},  {118.5f, 3},     {153.9995f, 3},  {154.0f, 2},     {154.0005f, 2},  {190.2f, 2},
+      {225.7995f, 2},  {225.8f, 2},     {225.8005f, 3},  {262.0995f, 3},  {262.1f, 2},     {262.1005f, 2},
+      {297.7f, 2},     {334.8995f, 2},  {334.9f, 2},     {334.9005f, 3},  {359.9995f, 3}};
+  for (auto [angle, want] : cases) {
     ui->wheelStopper->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, angle)));
-    EXPECT_EQ(ui->GetWheelMultiplier(), want) << angle;
+    EXPECT_EQ(ui->GetWheelMultiplier(), want) << angle << " read back as " << PointerAngle();
   }
 }
 
