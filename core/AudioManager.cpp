@@ -47,11 +47,13 @@ rt::Sequence AudioManager::ChangeMusicDelay(audio::AudioClip music) {
   musicSource->SetClip(music);
   musicSource->Play();
   // The new clip comes back gradually, over fixed steps like the fade-out, to
-  // the volume the "sound" setting gives (0 when sound is off). A fixed rate
-  // per step, not the frame time, so it ends even when the frame time is 0.
-  const float target = SettingVolume();
+  // the volume the "sound" setting gives (0 when sound is off), read at every
+  // step: sound switched off during the return keeps the music silent. A
+  // fixed rate per step, not the frame time, so it ends even when the frame
+  // time is 0.
   constexpr float kRisePerStep = 0.02f;
-  while (musicSource && musicSource->volume() < target && change == musicChanges_) {
+  while (musicSource && change == musicChanges_) {
+    const float target = SettingVolume();
     musicSource->SetVolume(std::min(target, musicSource->volume() + kRisePerStep));
     if (musicSource->volume() >= target) break;
     co_await rt::NextFixedStep{};

@@ -1,5 +1,6 @@
 // Levels, saving, start-up from the files, camera views, music and analytics
 // through the real scene.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -168,6 +169,48 @@ TEST_F(GameSceneTest, SoundSettingSetsTheVolumesAndMusicReturnsToIt) {
   const int running = static_cast<int>(am.RunningSequenceCount());
   am.ChangeMusic(other);  // the same clip changes nothing
   EXPECT_EQ(static_cast<int>(am.RunningSequenceCount()), running);
+}
+
+// The new clip's return reads the "sound" setting at every step: sound off
+// before or during the return leaves the music silent, sound on again brings it back.
+TEST_F(GameSceneTest, MusicAfterAChangeFollowsTheSoundSettingAtEachStep) {
+  Build();
+  AudioManager& am = *scene.audioManager;
+  Frames(90);
+  const auto& levels = scene.levelController->allLevels;
+  auto switchSound = [&](int on) {  // as the settings toggle does
+    Prefs::SetInt("sound", on);
+    am.UpdateSettings();
+  };
+  auto change = [&](const audio::AudioClip& clip) {
+    am.ChangeMusic(clip);
+    return RunUntil([&] { return am.musicSource->clip() == clip; }, 3.0f);
+  };
+  // Two clips other than the one playing and each other.
+  std::vector<audio::AudioClip> clips;
+  for (const auto& level : levels) {
+    const audio::AudioClip& c = level.locationMusic;
+    if (c == am.musicSource->clip() || std::find(clips.begin(), clips.end(), c) != clips.end()) continue;
+    clips.push_back(c);
+  }
+  ASSERT_GE(clips.size(), 2u);
+
+  switchSound(0);
+  ASSERT_TRUE(change(clips[0]));
+  Frames(60 * 2);
+  EXPECT_EQ(am.musicSource->volume(), 0.0f);
+
+  switchSound(1);
+  ASSERT_TRUE(change(clips[1]));
+  ASSERT_TRUE(RunUntil([&] { return am.musicSource->volume() > 0.2f; }, 2.0f));
+  ASSERT_LT(am.musicSource->volume(), 1.0f) << "still coming back";
+  switchSound(0);
+  Frames(60 * 2);
+  EXPECT_EQ(am.musicSource->volume(), 0.0f);
+  switchSound(1);
+  EXPECT_EQ(am.musicSource->volume(), 1.0f);
+  Frames(10);
+  EXPECT_EQ(am.musicSource->volume(), 1.0f);
 }
 
 TEST(LoadingScreenTest, ShowsTheProgressWithTheFractionDropped) {
