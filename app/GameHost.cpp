@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "core/Prefs.h"
 #include "core/SaveLoadManager.h"
@@ -14,6 +15,7 @@
 #include "platform/services/InputAxes.h"
 #include "platform/services/Vibration.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 
 namespace app {
 
@@ -23,6 +25,16 @@ GameHost::GameHost(const HostOptions& options)
       runtime_(std::make_unique<rt::Runtime>(options.seed)),
       scene_(std::make_shared<game::GameScene>()) {
   rt::log::SetQuiet(options.quiet);
+  if (!options.memoryOnly) {
+    // Refused before anything is read: a game that could not keep its
+    // progress, or that shares its directory with another game, must not start.
+    if (auto made = store::EnsureDataDir(dataDir_); !made.ok) throw std::runtime_error(made.error);
+    store::DataDirLock::Status status{};
+    std::string error;
+    lock_ = store::DataDirLock::Take(dataDir_, status, error);
+    if (status == store::DataDirLock::Status::Busy) throw std::runtime_error(error);
+    if (!lock_) rt::log::Warn(error + "; playing without the lock");
+  }
   if (!options.contentDir.empty()) game::SetContentDirectory(options.contentDir);
   content_ = game::LoadGameContent(game::ContentDirectory());
   const auto& content = content_;
@@ -30,7 +42,6 @@ GameHost::GameHost(const HostOptions& options)
   if (options.memoryOnly) {
     prefs_ = std::make_unique<game::MemoryPrefs>();
   } else {
-    if (auto made = store::EnsureDataDir(dataDir_); !made.ok) rt::log::Error(made.error);
     prefs_ = std::make_unique<game::StoredPrefs>(dataDir_);
     services::Analytics::Shared().SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
   }

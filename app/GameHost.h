@@ -14,6 +14,9 @@ class Runtime;
 namespace game {
 class PrefsBackend;
 }
+namespace store {
+class DataDirLock;
+}
 
 namespace app {
 
@@ -31,7 +34,9 @@ struct HostOptions {
 
 class GameHost {
  public:
-  // Throws game::ContentError when the content files are invalid.
+  // Throws game::ContentError when the content files are invalid, and
+  // std::runtime_error when the data directory cannot be made or another
+  // game holds it.
   explicit GameHost(const HostOptions& options);
   ~GameHost();
 
@@ -57,6 +62,7 @@ class GameHost {
 
  private:
   std::string dataDir_;
+  std::unique_ptr<store::DataDirLock> lock_;  // released last, after the game's final writes
   std::shared_ptr<const game::GameContent> content_;
   std::unique_ptr<rt::Runtime> runtime_;
   std::unique_ptr<game::PrefsBackend> prefs_;
@@ -64,7 +70,8 @@ class GameHost {
 };
 
 // The host, or null after one "rotortread: ..." line on standard error when
-// it cannot start (invalid content files): what every command does then.
+// it cannot start (invalid content files, an unusable or busy data
+// directory): what every command does then.
 std::unique_ptr<GameHost> OpenHost(const HostOptions& options);
 
 }  // namespace app

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
+#include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "app/GameHost.h"
 #include "app/Player.h"
@@ -24,22 +24,15 @@
 #include "platform/runtime/Runtime.h"
 
 namespace app {
-namespace {
-
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string item;
-  while (std::getline(ss, item, ','))
-    if (!item.empty()) out.push_back(item);
-  return out;
-}
-
-}  // namespace
 
 int RunSimulate(const SimulateOptions& options) {
-  const std::vector<std::string> names = SplitNames(options.squad);
-  if (names.empty() || names.size() > static_cast<size_t>(game::MergeGrid::kSlotCount)) {
+  std::vector<std::string> names;
+  std::string error;
+  if (!SplitSquad(options.squad, names, error)) {
+    std::cerr << "rotortread: " << error << '\n';
+    return 1;
+  }
+  if (names.size() > static_cast<size_t>(game::MergeGrid::kSlotCount)) {
     std::cerr << "rotortread: --squad needs 1 to 16 comma-separated unit names\n";
     return 1;
   }

@@ -35,5 +35,7 @@ function(rt_test name)
   target_link_libraries(test_${name} PRIVATE ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE ROTORTREAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ROTORTREAD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/data/fixtures")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}")
+  # A default data directory of the build's own: no test may reach the player's.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
+    ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home")
 endfunction()

@@ -30,7 +30,12 @@ void SaveLoadManager::LoadData() {
   if (!Prefs::HasKey("sound")) Prefs::SetInt("sound", 1);
   // Without a data directory (simulations) the game keeps its progress in memory only.
   const store::LoadResult result = DataDir().empty() ? store::LoadResult{} : store::SaveFile::Load(DataDir());
-  if (!result.logLine.empty()) rt::log::Warn(result.logLine);
+  if (!result.logLine.empty()) {
+    if (result.status == store::LoadStatus::Unreadable)
+      rt::log::Error(result.logLine);
+    else
+      rt::log::Warn(result.logLine);
+  }
   switch (result.status) {
     case store::LoadStatus::Loaded:
     case store::LoadStatus::RecoveredFromBackup:
@@ -43,6 +48,12 @@ void SaveLoadManager::LoadData() {
       saveData = store::NewSaveDefaults();
       rt::log::Info("Empty save data. Creating New");
       if (result.status == store::LoadStatus::Corrupt) RestoreTutorialFlags();
+      break;
+    case store::LoadStatus::Unreadable:
+      // The file is kept as it is and every save refuses to replace it; the
+      // game plays on in memory from the backup or a new save.
+      saveData = result.data;
+      RestoreTutorialFlags();
       break;
   }
 }
@@ -75,9 +86,13 @@ void SaveLoadManager::SaveData() {
   if (DataDir().empty()) return;
   const store::FileResult written = store::SaveFile::Write(DataDir(), record);
   if (!written.ok) {
+    // The progress stays in memory; the next save tries again.
+    lastSaveError = written.error;
+    ++failedSaves;
     rt::log::Error("Game data could not be saved: " + written.error);
     return;
   }
+  lastSaveError.clear();
   rt::log::Info("Game data saved!");
 }
 

@@ -14,6 +14,9 @@ using EntityData = store::EntityData;
 class SaveLoadManager : public Singleton<SaveLoadManager> {
  public:
   store::SaveData saveData;
+  // Why the latest write failed; empty when it succeeded or none was tried.
+  std::string lastSaveError;
+  int failedSaves = 0;  // writes of this run that failed
 
   void LoadData();
   // Named like the record; writes the live state (nothing while the first

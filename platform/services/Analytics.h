@@ -28,8 +28,9 @@ class Analytics {
   // Sends the buffered events now: appends them to the output file.
   void Send();
 
-  // Where sent events go; empty keeps them in memory only.
-  void SetOutputFile(std::string path) { path_ = std::move(path); }
+  // Where sent events go; empty keeps them in memory only. A torn last line
+  // left in the file by an earlier run is cut away here, with one log line.
+  void SetOutputFile(std::string path);
   const std::string& outputFile() const { return path_; }
   // Clock for the "time" field; tests and simulations pin it.
   void SetClock(std::string (*clock)()) { clock_ = clock; }
@@ -40,6 +41,8 @@ class Analytics {
   static std::string ToJsonLine(const AnalyticsEvent& e);
 
  private:
+  void WriteLines();
+
   std::string path_;
   std::string (*clock_)() = nullptr;
   std::vector<AnalyticsEvent> buffer_;

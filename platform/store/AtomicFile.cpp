@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <filesystem>
 #include <system_error>
 
@@ -35,6 +38,25 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
+// A fresh file next to `path`, created exclusively: a name planted in advance
+// (a link, a FIFO, another process's temporary file) is never opened, only
+// skipped. The name is returned in `tmp`; -1 with errno set on failure.
+int CreateTemporary(const std::string& path, std::string& tmp) {
+  static uint64_t counter = 0;
+  static const uint64_t salt = std::random_device{}();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t x = salt ^ (static_cast<uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    x ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(x));
+    tmp = path + ".tmp." + std::string(suffix, 8);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 std::string DirectoryOf(const std::string& path) {
   const std::string dir = std::filesystem::path(path).parent_path().string();
   return dir.empty() ? "." : dir;
@@ -46,12 +68,16 @@ void SetCrashHookForTesting(CrashHook hook) {
   Hook() = std::move(hook);
 }
 
-ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, bool followLinks) {
   ReadFileResult r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place cannot hang the open; a
+  // regular file reads the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     if (errno == ENOENT) {
       r.status = ReadFileResult::Status::Missing;
+    } else if (errno == ELOOP && !followLinks) {
+      r.error = path + " is a link, not a regular file";
     } else {
       r.error = ErrnoText("cannot open", path);
     }
@@ -100,8 +126,8 @@ ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 
 FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
   FileResult r;
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  const int fd = CreateTemporary(path, tmp);
   if (fd < 0) {
     r.error = ErrnoText("cannot create", tmp);
     return r;

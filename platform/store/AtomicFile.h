@@ -23,10 +23,14 @@ struct ReadFileResult {
   std::string error;
 };
 
-// Reads a regular file of at most maxBytes; anything bigger is a failure.
-ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
+// Reads a regular file of at most maxBytes; anything bigger is a failure, and
+// so is anything that is not a regular file (a FIFO or a device is refused
+// without blocking on it). Files of the data directory are read with
+// followLinks false, so that a planted link reads as "not a regular file".
+ReadFileResult ReadWholeFile(const std::string& path, std::size_t maxBytes, bool followLinks = true);
 
-// Writes path + ".tmp", flushes it to disk, renames it over path and flushes
+// Writes a temporary file of a fresh name next to path (created exclusively,
+// never through a link), flushes it to disk, renames it over path and flushes
 // the directory, so path holds either the old or the new content, never a mix.
 // On failure path is untouched and the temporary file is removed.
 FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);

@@ -52,7 +52,7 @@ std::string SettingsToJson(const SettingsMap& values, bool pretty) {
 
 SettingsStore::SettingsStore(std::string dataDir) : dataDir_(std::move(dataDir)) {
   const std::string path = SettingsPath(dataDir_);
-  const ReadFileResult file = ReadWholeFile(path, kMaxSettingsBytes);
+  const ReadFileResult file = ReadWholeFile(path, kMaxSettingsBytes, false);
   if (file.status == ReadFileResult::Status::Missing) return;
   std::string problem = file.error;
   if (file.status == ReadFileResult::Status::Ok) {

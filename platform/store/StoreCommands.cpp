@@ -56,7 +56,7 @@ int SaveFromJsonCommand(const std::string& inJson, const std::string& outDat, st
 
 int SettingsShowCommand(const std::string& dataDir, std::ostream& out, std::ostream& err) {
   const std::string path = SettingsPath(dataDir);
-  const ReadFileResult file = ReadWholeFile(path, kMaxJsonBytes);
+  const ReadFileResult file = ReadWholeFile(path, kMaxJsonBytes, false);
   if (file.status == ReadFileResult::Status::Missing) {
     out << "{}\n";
     return 0;

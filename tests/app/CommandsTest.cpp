@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,"
                                   "TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1,TankLVL1",
                                   1, "1 to 16"},
+                      BadSimulate{"EmptyNameBetween", 1, "TankLVL1,,TankLVL1", 1, "empty unit name at position 2"},
+                      BadSimulate{"EmptyNameAtTheEnd", 1, "TankLVL1,", 1, "empty unit name at position 2"},
                       BadSimulate{"NoRuns", 1, "TankLVL1", 0, "--runs"},
                       BadSimulate{"LevelPastTheTable", 999, "TankLVL1", 1, "--level must be between 1 and"},
                       BadSimulate{"LevelZero", 0, "TankLVL1", 1, "--level"}),

@@ -24,6 +24,7 @@ class SaveFileTest : public storetest::TempDirTest {
     TempDirTest::TearDown();
   }
   void Junk(const std::string& name, const std::string& bytes = "not a save") { storetest::WriteBytes(path(name), bytes); }
+  int TemporaryFiles(const std::string& target) const { return storetest::CountTemporaryFiles(dir(), target); }
 };
 
 TEST(DataDir, SavePathIsTheDirectoryFollowedDirectlyBySaveDataDat) {
@@ -49,7 +50,7 @@ TEST_F(SaveFileTest, WritesReplaceTheFileAndKeepThePreviousAsBackup) {
 
   EXPECT_EQ(storetest::ReadBytes(path("SaveData.dat")), store::EncodeSave(Record(3, 50)));
   EXPECT_EQ(storetest::ReadBytes(path("SaveData.dat.bak")), store::EncodeSave(Record(2, 100)));
-  EXPECT_FALSE(exists("SaveData.dat.tmp"));
+  EXPECT_EQ(TemporaryFiles("SaveData.dat"), 0);
   const store::LoadResult r = SaveFile::Load(dir());
   EXPECT_EQ(r.status, LoadStatus::Loaded);
   EXPECT_EQ(r.data, Record(3, 50));
@@ -108,16 +109,15 @@ TEST_F(SaveFileTest, MissingSaveWithABackupLoadsTheBackup) {
   EXPECT_EQ(r.data, Record(2, 100));
 }
 
-TEST_F(SaveFileTest, ARecordTheGameRefusesIsHandledLikeAnUnreadableFile) {
+TEST_F(SaveFileTest, ARecordTheGameCannotUseAsItIsStillLoads) {
+  // The file judges the format only; a level past the table or negative
+  // money is the game's to repair, and the backup must stay the backup.
   ASSERT_TRUE(SaveFile::Write(dir(), Record(2, 100)).ok);
-  ASSERT_TRUE(SaveFile::Write(dir(), Record(99, 50)).ok);
-  const store::RecordCheck levelInTable = [](const store::SaveData& d) {
-    return d.level <= 60 ? std::string() : "level " + std::to_string(d.level) + " is not in the level table";
-  };
-  const store::LoadResult r = SaveFile::Load(dir(), levelInTable);
-  EXPECT_EQ(r.status, LoadStatus::RecoveredFromBackup);
-  EXPECT_EQ(r.data, Record(2, 100));
-  EXPECT_NE(r.logLine.find("level 99 is not in the level table"), std::string::npos) << r.logLine;
+  ASSERT_TRUE(SaveFile::Write(dir(), Record(99999, -5)).ok);
+  const store::LoadResult r = SaveFile::Load(dir());
+  EXPECT_EQ(r.status, LoadStatus::Loaded);
+  EXPECT_EQ(r.data, Record(99999, -5));
+  EXPECT_FALSE(exists("SaveData.dat.corrupt"));
 }
 
 TEST_F(SaveFileTest, WriteAfterACorruptSaveKeepsTheGoodBackup) {
@@ -138,7 +138,7 @@ TEST_F(SaveFileTest, CrashAtEitherReplaceLeavesTheLastGoodSave) {
     EXPECT_FALSE(SaveFile::Write(dir(), Record(3, 50)).ok);
     store::SetCrashHookForTesting(nullptr);
 
-    EXPECT_TRUE(exists(std::string(crashing) + ".tmp"));
+    EXPECT_EQ(TemporaryFiles(crashing), 1);
     const store::LoadResult r = SaveFile::Load(dir());
     EXPECT_EQ(r.status, LoadStatus::Loaded);
     EXPECT_EQ(r.data, Record(2, 100));

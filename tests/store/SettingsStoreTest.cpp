@@ -46,7 +46,7 @@ TEST_F(SettingsStoreTest, EverySetIsOnDiskInSortedOrder) {
   }
   EXPECT_EQ(storetest::ReadText(path("settings.json")),
             "{\n  \"TankLVL2\": 1,\n  \"have_new_card_tank\": -3,\n  \"vibration\": 0\n}\n");
-  EXPECT_FALSE(exists("settings.json.tmp"));
+  EXPECT_EQ(storetest::CountTemporaryFiles(dir(), "settings.json"), 0);
 
   const store::SettingsStore reopened(dir());
   EXPECT_TRUE(reopened.HasKey("vibration"));

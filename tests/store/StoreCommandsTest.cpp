@@ -69,7 +69,7 @@ TEST_F(StoreCommandsTest, SaveFromBadJsonLeavesNoOutputFile) {
   ExpectOneErrorLine(Capture([&](auto& o, auto& e) { return store::SaveFromJsonCommand(path("bad.json").string(), out, o, e); }));
   ExpectOneErrorLine(Capture([&](auto& o, auto& e) { return store::SaveFromJsonCommand(path("none.json").string(), out, o, e); }));
   EXPECT_FALSE(exists("out.dat"));
-  EXPECT_FALSE(exists("out.dat.tmp"));
+  EXPECT_EQ(storetest::CountTemporaryFiles(dir(), "out.dat"), 0);
 
   // An existing output stays as it was.
   storetest::WriteBytes(path("out.dat"), "old");

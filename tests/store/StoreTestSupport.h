@@ -31,6 +31,14 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Temporary files a replace of `target` left in `dir` (named target.tmp.*).
+inline int CountTemporaryFiles(const std::filesystem::path& dir, const std::string& target) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind(target + ".tmp", 0) == 0) ++n;
+  return n;
+}
+
 inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(ROTORTREAD_FIXTURES_DIR) / name;
 }
