@@ -85,11 +85,15 @@ bool SettingsStore::SetInt(std::string_view key, int32_t value) {
   if (it == values_.end()) {
     values_.emplace(std::string(key), value);
   } else {
+    // The start-up and the toggles set many keys to what they already hold;
+    // each write is a flushed replace of the whole file.
+    if (it->second == value && !unsaved_) return true;
     it->second = value;
   }
   FileResult r = EnsureDataDir(dataDir_);
   if (r.ok) r = ReplaceFile(SettingsPath(dataDir_), SettingsToJson(values_, true) + "\n");
   if (!r.ok) rt::log::Warn("Settings not saved: " + r.error);
+  unsaved_ = !r.ok;
   return r.ok;
 }
 

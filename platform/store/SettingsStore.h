@@ -32,7 +32,8 @@ class SettingsStore {
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   // Keeps the value and rewrites the file. A failed write is logged and
-  // returns false; the value still holds for this run.
+  // returns false; the value still holds for this run. Setting a key to the
+  // value the file already holds writes nothing.
   bool SetInt(std::string_view key, int32_t value);
 
   const SettingsMap& Values() const { return values_; }
@@ -41,6 +42,7 @@ class SettingsStore {
  private:
   std::string dataDir_;
   SettingsMap values_;
+  bool unsaved_ = false;  // a write failed: the file lags behind values_
 };
 
 }  // namespace store

@@ -99,4 +99,19 @@ TEST_F(SettingsStoreTest, CrashBeforeTheRenameLeavesThePreviousFile) {
   EXPECT_EQ(logged.size(), 1u);  // the failed write
 }
 
+TEST_F(SettingsStoreTest, TheSameValueAgainWritesNothingUnlessTheLastWriteFailed) {
+  store::SettingsStore s(dir());
+  ASSERT_TRUE(s.SetInt("sound", 1));
+  // Marks the file, so a rewrite would show.
+  storetest::WriteBytes(path("settings.json"), "{\"sound\": 1, \"marked\": 1}");
+  EXPECT_TRUE(s.SetInt("sound", 1));
+  EXPECT_EQ(storetest::ReadText(path("settings.json")), "{\"sound\": 1, \"marked\": 1}");
+
+  store::SetCrashHookForTesting([](const std::string&) { return true; });
+  EXPECT_FALSE(s.SetInt("sound", 0));
+  store::SetCrashHookForTesting(nullptr);
+  EXPECT_TRUE(s.SetInt("sound", 0));  // unchanged in memory, behind on disk
+  EXPECT_EQ(store::SettingsStore(dir()).Values(), (store::SettingsMap{{"sound", 0}}));
+}
+
 }  // namespace
