@@ -3,6 +3,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/BakedNavMeshes.h"
+
 #include "core/Prefs.h"
 #include "core/SaveLoadManager.h"
 #include "core/ScenePointer.h"
@@ -36,6 +38,7 @@ GameHost::GameHost(const HostOptions& options)
     if (!lock_) rt::log::Warn(error + "; playing without the lock");
   }
   if (!options.contentDir.empty()) game::SetContentDirectory(options.contentDir);
+  RegisterBakedNavMeshes();
   content_ = game::LoadGameContent(game::ContentDirectory());
   const auto& content = content_;
   services::Analytics::Shared().Reset();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/internal/MeshBuild.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -75,7 +76,8 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavSettings& settings) {
   agents_.reserve(static_cast<size_t>(settings_.maxAgents));
 
   std::string error;
-  internal::MeshPtr mesh = internal::BuildMesh(geometry, settings_, error);
+  const std::span<const unsigned char> data = CachedNavMeshData(geometry, settings_, error);
+  internal::MeshPtr mesh = data.empty() ? nullptr : internal::MeshFromData(data, error);
   if (!mesh) {
     rt::log::Error("Navigation mesh not built: " + error);
     return false;

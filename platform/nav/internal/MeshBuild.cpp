@@ -1,6 +1,7 @@
 #include "platform/nav/internal/MeshBuild.h"
 
 #include <Recast.h>
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
@@ -88,11 +89,11 @@ bool ValidGeometry(const NavGeometry& g, std::string& error) {
 
 }  // namespace
 
-MeshPtr BuildMesh(const NavGeometry& g, const NavSettings& s, std::string& error) {
-  if (!ValidGeometry(g, error)) return nullptr;
+std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings& s, std::string& error) {
+  if (!ValidGeometry(g, error)) return {};
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
     error = "cell sizes and agent height must be positive";
-    return nullptr;
+    return {};
   }
   rcContext ctx(false);
   const float* verts = &g.vertices[0].x;
@@ -124,19 +125,19 @@ MeshPtr BuildMesh(const NavGeometry& g, const NavSettings& s, std::string& error
   // Detour stores vertex cells in 16 bits.
   if (cfg.width <= 0 || cfg.height <= 0 || cfg.width >= 0xfffe || cfg.height >= 0xfffe) {
     error = "the ground is too large for the cell size";
-    return nullptr;
+    return {};
   }
 
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     error = "out of memory for the height field";
-    return nullptr;
+    return {};
   }
   std::vector<unsigned char> areas;
   MarkWalkable(g, cfg.walkableSlopeAngle, areas);
   if (!rcRasterizeTriangles(&ctx, verts, nverts, g.indices.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
     error = "could not rasterize the ground";
-    return nullptr;
+    return {};
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -145,33 +146,33 @@ MeshPtr BuildMesh(const NavGeometry& g, const NavSettings& s, std::string& error
   Compact chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
     error = "could not build the compact height field";
-    return nullptr;
+    return {};
   }
   CutObstacles(ctx, g, s.agentMaxClimb, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = "could not build regions";
-    return nullptr;
+    return {};
   }
   Contours cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
     error = "could not build contours";
-    return nullptr;
+    return {};
   }
   PolyMesh pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
     error = "could not build polygons";
-    return nullptr;
+    return {};
   }
   DetailMesh dmesh(rcAllocPolyMeshDetail());
   if (!dmesh ||
       !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     error = "could not build the detail mesh";
-    return nullptr;
+    return {};
   }
   if (pmesh->npolys == 0) {
     error = "no walkable area is left";
-    return nullptr;
+    return {};
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -203,8 +204,21 @@ MeshPtr BuildMesh(const NavGeometry& g, const NavSettings& s, std::string& error
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
     error = "could not create the navigation mesh data";
+    return {};
+  }
+  std::vector<unsigned char> out(data, data + dataSize);
+  dtFree(data);
+  return out;
+}
+
+MeshPtr MeshFromData(std::span<const unsigned char> bytes, std::string& error) {
+  // Detour keeps (and frees) the buffer it is given, and writes into it.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (!data) {
+    error = "out of memory for the navigation mesh";
     return nullptr;
   }
+  std::copy(bytes.begin(), bytes.end(), data);
   MeshPtr mesh(dtAllocNavMesh());
   if (!mesh) {
     dtFree(data);
@@ -212,7 +226,7 @@ MeshPtr BuildMesh(const NavGeometry& g, const NavSettings& s, std::string& error
     return nullptr;
   }
   // The mesh owns `data` once init succeeds.
-  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     error = "could not initialise the navigation mesh";
     return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Recast build of a single-tile Detour mesh, and owning handles for Detour's objects.
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -28,8 +30,10 @@ using MeshPtr = std::unique_ptr<dtNavMesh, MeshDeleter>;
 using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
 using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
 
-// Null, with `error` saying why, when the geometry is unusable or leaves no
-// walkable polygon.
-MeshPtr BuildMesh(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
+// Detour's tile data for the geometry; empty, with `error` saying why, when
+// the geometry is unusable or leaves no walkable polygon.
+std::vector<unsigned char> BuildMeshData(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
+// A mesh over a copy of `data`; null when Detour refuses it.
+MeshPtr MeshFromData(std::span<const unsigned char> data, std::string& error);
 
 }  // namespace nav::internal
