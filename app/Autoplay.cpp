@@ -15,6 +15,7 @@
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
+#include "core/SaveLoadManager.h"
 #include "platform/services/Analytics.h"
 
 namespace app {
@@ -89,6 +90,13 @@ int RunAutoplay(const AutoplayOptions& options) {
               options.battles, wins, losses, scene.levelController->currentLevel,
               scene.levelController->globalCurrentLevel, scene.levelController->levelLoop,
               scene.gameController->moneyCount, units.c_str());
+  // The run is only a success if what it played is on disk.
+  const std::string& unsaved = scene.saveLoadManager->lastSaveError;
+  if (!unsaved.empty()) {
+    std::fflush(stdout);
+    std::cerr << "rotortread: the progress could not be saved in " << host->dataDir() << ": " << unsaved << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -64,6 +64,7 @@ BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, c
   ui::BuildCardInfo(c);
   ui::BuildMergeHand(c);
   ui::BuildDebug(c);
+  ui::BuildSaveNotice(c);
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
+
 namespace rt::log {
 namespace {
 Sink& TheSink() {
@@ -14,7 +16,14 @@ bool& Quiet() {
 }
 void Emit(spdlog::level::level_enum level, std::string_view line) {
   if (TheSink()) TheSink()(line);
-  if (!Quiet()) spdlog::log(level, "{}", line);
+  if (!Quiet()) {
+    spdlog::log(level, "{}", line);
+  } else if (level >= spdlog::level::warn) {
+    // Quiet runs (autoplay, simulations) still say what went wrong, on
+    // standard error so that their standard output stays the game's alone.
+    std::fprintf(stderr, "rotortread: %s: %.*s\n", level == spdlog::level::warn ? "warning" : "error",
+                 static_cast<int>(line.size()), line.data());
+  }
 }
 }  // namespace
 

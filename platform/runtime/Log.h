@@ -13,7 +13,9 @@ void Error(std::string_view line);
 // Every logged line is also handed to the sink, when one is set (tests).
 using Sink = std::function<void(std::string_view)>;
 void SetSink(Sink sink);
-// Silences the console (benchmarks, simulations); the sink still gets lines.
+// Silences the console's information lines (benchmarks, simulations,
+// autoplay): warnings and errors still go to standard error. The sink still
+// gets every line.
 void SetQuiet(bool quiet);
 
 }  // namespace rt::log

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "app/GameCheck.h"
+#include "board/MergeGrid.h"
 #include "core/GameController.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Nrbf.h"
 #include "platform/store/SaveFile.h"
@@ -98,6 +100,43 @@ TEST_F(SaveRecovery, AKillBetweenWritingAndRenamingLeavesTheLastGoodSave) {
   EXPECT_EQ(LiveRecord(*host), good);
   EXPECT_EQ(store::SaveFile::Load(dir).data, good);
   EXPECT_FALSE(fs::exists(File("SaveData.dat.corrupt")));
+}
+
+}  // namespace
+}  // namespace app::testing
+
+namespace app::testing {
+namespace {
+
+// The window's view of a failing save: a notice over the game, play going on
+// in memory, and the next save trying again.
+TEST_F(SaveRecovery, AFailedSaveShowsANoticeAndTheNextSaveTriesAgain) {
+  PlayUntilSaved();
+  host.reset();
+  fs::rename(File("SaveData.dat"), File("kept.dat"));
+  fs::create_directory(File("SaveData.dat"));  // cannot be read, even by root
+  Launch();
+  const rt::GameObject* notice = host->runtime().Find("SaveNoticePanel");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  scene().gameController->moneyCount = 1000;
+  ASSERT_TRUE(scene().mergeGrid->HaveEmptySlots());
+  const int money = scene().gameController->moneyCount;
+  scene().ui->BuyDragon();
+  host->Step(2);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_EQ(scene().gameController->moneyCount, money - game::UIController::kUnitPrice) << "play goes on";
+  host->StepSeconds(5.0f);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "the notice is short";
+  EXPECT_TRUE(fs::is_directory(File("SaveData.dat")));
+
+  fs::remove(File("SaveData.dat"));  // the player mends it
+  scene().ui->BuyDragon();
+  host->Step(2);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  const store::LoadResult saved = store::SaveFile::Load(dir);
+  ASSERT_EQ(saved.status, store::LoadStatus::Loaded);
+  EXPECT_EQ(saved.data, LiveRecord(*host));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ void BuildDebug(BuildContext& c);        // InterfacePanels.cpp
 void BuildCollection(BuildContext& c);   // InterfaceCollection.cpp
 void BuildCardInfo(BuildContext& c);     // InterfaceCollection.cpp
 void BuildMergeHand(BuildContext& c);    // InterfaceLobby.cpp
+void BuildSaveNotice(BuildContext& c);   // SaveNotice.cpp: over everything
 
 }  // namespace ui
 }  // namespace game
