@@ -205,6 +205,9 @@ void NavAgent::Steer() {
       }
     }
   }
+  // At rest the avoidance's samples all lie at zero speed: the same velocity
+  // the crowd takes without sampling.
+  if (maxSpeed == 0.0f) avoid = false;
   dtCrowdAgentParams params;
   FillParams(params, maxSpeed);
   if (!avoid) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
