@@ -111,6 +111,8 @@ int RunCommandLine(int argc, char** argv) {
   simulateCmd->add_option("--runs", simulate.runs, "Number of battles, at least 1 (required)")
       ->required()
       ->type_name("N");
+  simulateCmd->add_option("--jobs", simulate.jobs, "Runs played at once, each in its own process; the output is the same (default: 1)")
+      ->type_name("N");
   AddSeed(*simulateCmd, shared, "1; run n uses seed + n - 1");
   AddContentDir(*simulateCmd, shared);
   AddDataDir(*simulateCmd, shared, defaultDir, "; simulations keep everything in memory and write nothing there");

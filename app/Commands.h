@@ -27,6 +27,7 @@ struct SimulateOptions {
   int level = 1;
   std::string squad;
   int runs = 10;
+  int jobs = 1;  // runs played at once, each in its own process
   uint64_t seed = 1;
   std::string contentDir;
 };

@@ -103,12 +103,37 @@ TEST(SimulateCommand, PrintsTheStatisticsThenOneJsonLine) {
   EXPECT_GT(j["medianTime"].get<double>(), 0.0);
 }
 
+std::string Simulate(int runs, uint64_t seed, int jobs) {
+  SimulateOptions o;
+  o.level = 2;
+  o.squad = "TankLVL3,HelicopterLVL2";
+  o.runs = runs;
+  o.seed = seed;
+  o.jobs = jobs;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunSimulate(o), 0);
+  ::testing::internal::GetCapturedStderr();
+  return ::testing::internal::GetCapturedStdout();
+}
+
+TEST(SimulateCommand, ARunDependsOnItsSeedAloneAndJobsPrintTheSame) {
+  const std::string together = Simulate(3, 4, 1);
+  EXPECT_EQ(Simulate(3, 4, 3), together);
+  EXPECT_EQ(Simulate(3, 4, 2), together);
+  // Runs 2 and 3 of seed 4 are the runs of seeds 5 and 6 played alone.
+  double coins = 0.0;
+  for (uint64_t seed : {4u, 5u, 6u}) coins += Json::parse(Lines(Simulate(1, seed, 1))[1])["meanCoins"].get<double>();
+  EXPECT_NEAR(Json::parse(Lines(together)[1])["meanCoins"].get<double>(), coins / 3.0, 0.051) << together;
+}
+
 struct BadSimulate {
   const char* name;
   int level;
   const char* squad;
   int runs;
   const char* error;
+  int jobs = 1;
 };
 
 class SimulateRefuses : public ::testing::TestWithParam<BadSimulate> {};
@@ -119,6 +144,7 @@ TEST_P(SimulateRefuses, WithOneLineAndStatusOne) {
   o.level = c.level;
   o.squad = c.squad;
   o.runs = c.runs;
+  o.jobs = c.jobs;
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunSimulate(o), 1);
@@ -139,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSimulate{"EmptyNameBetween", 1, "TankLVL1,,TankLVL1", 1, "empty unit name at position 2"},
                       BadSimulate{"EmptyNameAtTheEnd", 1, "TankLVL1,", 1, "empty unit name at position 2"},
                       BadSimulate{"NoRuns", 1, "TankLVL1", 0, "--runs"},
+                      BadSimulate{"NoJobs", 1, "TankLVL1", 1, "--jobs must be at least 1", 0},
                       BadSimulate{"LevelPastTheTable", 999, "TankLVL1", 1, "--level must be between 1 and"},
                       BadSimulate{"LevelZero", 0, "TankLVL1", 1, "--level"}),
     [](const auto& info) { return std::string(info.param.name); });
