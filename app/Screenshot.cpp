@@ -207,6 +207,14 @@ const std::vector<SceneRecipe>& Recipes() {
          s.Tap(s.controls().collectionButton);
          s.Wait(0.6f);
        }},
+      {"collection-helicopters", BoardStart,
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.Tap(s.controls().collectionButton);
+         s.Wait(0.6f);
+         s.Tap(s.controls().helicopterTabButton);
+         s.Wait(0.3f);
+       }},
       {"card",
        [] {
          Start st = BoardStart();

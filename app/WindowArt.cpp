@@ -49,7 +49,8 @@ void RenderUnitPortraits(render::Renderer& renderer, const game::UnitCatalog& ca
                          view::TextureLibrary& textures) {
   const view::MeshLibrary& meshes = view::MeshLibrary::Shared();
   for (const game::UnitTemplate& u : catalog.units()) {
-    const art::UnitModel model = art::BuildUnitModel(game::ArtLook(u));
+    const art::UnitLook look = game::ArtLook(u);
+    const art::UnitModel model = art::BuildUnitModel(look);
     // A runtime of its own: the model alone under a camera, nothing of the game.
     rt::Runtime stage;
     rt::GameObject& root = stage.CreateObject(u.entityName);
@@ -72,18 +73,37 @@ void RenderUnitPortraits(render::Renderer& renderer, const game::UnitCatalog& ca
     }
     if (!complete || lo.x > hi.x) continue;
 
-    // Three-quarter view from the front right, a little above, as a box-art shot.
-    const rt::Vec3 centre = (lo + hi) * 0.5f;
-    const float radius = glm::length(hi - lo) * 0.5f;
+    // Three-quarter view from the front right, a little above, as a box-art shot,
+    // framed on the model's silhouette from there (a long barrel or an antenna
+    // does not shrink the rest), a level up filling a little more of the card.
     constexpr float kFov = 30.0f;
-    const float distance = radius / std::sin(glm::radians(kFov * 0.5f)) * 0.8f;
+    const rt::Vec3 toCamera = glm::normalize(rt::Vec3(0.75f, 0.6f, 1.0f));
+    const rt::Vec3 right = glm::normalize(glm::cross(rt::Vec3(0.0f, 1.0f, 0.0f), toCamera));
+    const rt::Vec3 up = glm::cross(toCamera, right);
+    rt::Vec3 sLo(1e9f), sHi(-1e9f);  // along right, up, toward the camera
+    for (const art::UnitPart& p : model.parts) {
+      const rt::Vec3 at = model.PivotInModel(p.name);
+      for (const art::Vertex& v : p.mesh.vertices) {
+        const rt::Vec3 q = v.position + at;
+        const rt::Vec3 s(glm::dot(q, right), glm::dot(q, up), glm::dot(q, toCamera));
+        sLo = glm::min(sLo, s);
+        sHi = glm::max(sHi, s);
+      }
+    }
+    const rt::Vec3 mid = (sLo + sHi) * 0.5f;
+    const rt::Vec3 centre = right * mid.x + up * mid.y + toCamera * mid.z;
+    const float aspect = static_cast<float>(kPortraitWidth) / static_cast<float>(kPortraitHeight);
+    const float fill = 1.05f + 0.015f * static_cast<float>(std::clamp(look.level, 1, 10) - 1);
+    const float tanHalf = std::tan(glm::radians(kFov * 0.5f));
+    const float reach = std::max((sHi.x - sLo.x) / aspect, sHi.y - sLo.y) * 0.5f / (tanHalf * fill);
+    const float distance = reach + (sHi.z - sLo.z) * 0.5f;
     rt::GameObject& cam = stage.CreateObject("Portrait Camera");
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<view::Camera>();
     camera.fieldOfView = kFov;
     camera.nearClipPlane = 0.05f;
     camera.farClipPlane = distance * 4.0f;
-    cam.transform().SetPosition(centre + glm::normalize(rt::Vec3(0.75f, 0.6f, 1.0f)) * distance);
+    cam.transform().SetPosition(centre + toCamera * distance);
     cam.transform().LookAt(centre);
     stage.RunFrames(1);
     // The interface names portraits "unit_" followed by the unit name.

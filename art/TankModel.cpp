@@ -15,59 +15,88 @@ struct TankColours {
   glm::vec4 hull, hullDark, track, wheel, hub, accent, barrel, rust;
 };
 
+// What each level adds (a level keeps what the ones below it have):
+//   1 hull, four road wheels, a round turret and one short gun
+//   2 a bright band round the turret, headlamps, a commander's hatch, a muzzle brake
+//   3 armour skirts along the tracks
+//   4 a roof machine gun on the hatch and a whip antenna
+//   5 a twin barrel and a fifth road wheel
+//   6 armour plates on the turret's cheeks and exhaust stacks at the back
+//   7 wide tracks with bigger skirts and a thick glacis plate
+//   8 a rocket pod on the turret's left
+//   9 a small bow turret with its own gun, and a dozer blade
+//  10 a triple barrel, gold trim and a star on the turret
+struct TrackLayout {
+  float x, width;
+};
+
+TrackLayout TrackFor(int details) { return details >= 7 ? TrackLayout{0.37f, 0.27f} : TrackLayout{0.34f, 0.2f}; }
+
 void Tracks(MeshBuilder& b, const TankColours& c, int details, bool battered, Rng& rng) {
   const int wheels = details >= 5 ? 5 : 4;
+  const TrackLayout t = TrackFor(details);
   for (float side : {-1.0f, 1.0f}) {
-    const float x = side * 0.34f;
-    b.Box(Place({x, 0.1f, 0.0f}), {0.2f, 0.19f, 1.0f}, c.track, 0.05f);
+    const float x = side * t.x;
+    b.Box(Place({x, 0.1f, 0.0f}), {t.width, 0.19f, 1.0f}, c.track, 0.05f);
     // Tread blocks on the top run give the track its rhythm.
     for (int i = 0; i < 7; ++i) {
-      b.Box(Place({x, 0.195f, -0.42f + i * 0.14f}), {0.18f, 0.012f, 0.05f}, Shade(c.track, 0.8f));
+      b.Box(Place({x, 0.195f, -0.42f + i * 0.14f}), {t.width - 0.02f, 0.012f, 0.05f}, Shade(c.track, 0.8f));
     }
     for (int i = 0; i < wheels; ++i) {
       const float z = -0.36f + 0.72f * static_cast<float>(i) / static_cast<float>(wheels - 1);
-      b.Prism(AlongX({x + side * 0.095f, 0.085f, z}, side), 8, 0.07f, 0.02f, c.wheel);
-      b.Prism(AlongX({x + side * 0.11f, 0.085f, z}, side), 6, 0.028f, 0.012f, c.hub);
+      b.Prism(AlongX({x + side * (t.width * 0.5f - 0.005f), 0.085f, z}, side), 8, 0.07f, 0.02f, c.wheel);
+      b.Prism(AlongX({x + side * (t.width * 0.5f + 0.01f), 0.085f, z}, side), 6, 0.028f, 0.012f, c.hub);
     }
     // Skirts come in three plates so a battered tank can miss one.
     if (details >= 3) {
+      const float skirtX = side * (t.x + t.width * 0.5f + 0.015f);
+      const float height = details >= 7 ? 0.12f : 0.085f;
       for (int k = 0; k < 3; ++k) {
         if (battered && rng.Value01() < 0.3f) continue;
         const float tilt = battered ? rng.Range(-6.0f, 6.0f) : 0.0f;
-        b.Box(Place({side * 0.455f, 0.16f, -0.32f + k * 0.32f}, {tilt, 0, 0}), {0.022f, 0.085f, 0.3f}, c.hull,
+        b.Box(Place({skirtX, 0.15f + height * 0.1f, -0.32f + k * 0.32f}, {tilt, 0, 0}), {0.024f, height, 0.3f}, c.hull,
               0.008f);
+        if (details >= 7 && !battered) {
+          b.Box(Place({skirtX + side * 0.013f, 0.17f, -0.32f + k * 0.32f}), {0.004f, 0.03f, 0.26f}, c.accent);
+        }
       }
     }
   }
 }
 
 void Hull(MeshBuilder& b, const TankColours& c, int details, bool battered, Rng& rng) {
-  b.Box(Place({0.0f, 0.25f, -0.04f}), {0.62f, 0.14f, 0.84f}, c.hull, 0.03f);
-  b.Wedge(Place({0.0f, 0.25f, 0.46f}), {0.62f, 0.14f, 0.16f}, c.hull);
-  b.Box(Place({0.0f, 0.21f, -0.47f}), {0.56f, 0.07f, 0.04f}, c.hullDark, 0.01f);
+  const float width = details >= 7 ? 0.68f : 0.62f;
+  const float sideX = TrackFor(details).x;
+  b.Box(Place({0.0f, 0.25f, -0.04f}), {width, 0.14f, 0.84f}, c.hull, 0.03f);
+  b.Wedge(Place({0.0f, 0.25f, 0.46f}), {width, 0.14f, 0.16f}, c.hull);
+  b.Box(Place({0.0f, 0.21f, -0.47f}), {width - 0.06f, 0.07f, 0.04f}, c.hullDark, 0.01f);
   for (float side : {-1.0f, 1.0f}) {
-    b.Box(Place({side * 0.34f, 0.215f, 0.0f}), {0.24f, 0.025f, 1.02f}, c.hullDark, 0.008f);
+    b.Box(Place({side * sideX, 0.215f, 0.0f}), {TrackFor(details).width + 0.04f, 0.025f, 1.02f}, c.hullDark, 0.008f);
   }
   if (details >= 2 && !battered) {
-    for (float side : {-1.0f, 1.0f}) b.Box(Place({side * 0.22f, 0.29f, 0.43f}), {0.06f, 0.035f, 0.03f}, c.accent);
+    for (float side : {-1.0f, 1.0f}) b.Box(Place({side * 0.22f, 0.29f, 0.43f}), {0.07f, 0.04f, 0.03f}, c.accent);
   } else if (details >= 2) {
     // One lamp left, the other knocked off.
     b.Box(Place({0.22f, 0.29f, 0.43f}), {0.06f, 0.035f, 0.03f}, Shade(c.accent, 0.6f));
   }
-  if (details >= 7) {
+  if (details >= 6) {
     for (float side : {-1.0f, 1.0f}) {
-      b.Prism(Place({side * 0.2f, 0.31f, -0.42f}), 6, 0.026f, 0.07f, Shade(c.barrel, 0.7f));
+      b.Prism(Place({side * 0.2f, 0.31f, -0.42f}), 6, 0.03f, 0.09f, Shade(c.barrel, 0.7f));
     }
   }
+  if (details >= 7) {
+    // The glacis: a thick plate over the nose.
+    b.Box(Place({0.0f, 0.3f, 0.38f}, {-18, 0, 0}), {width - 0.1f, 0.03f, 0.16f}, c.hullDark, 0.01f);
+  }
   if (details >= 9) {
-    b.Box(Place({0.0f, 0.285f, 0.445f}, {40, 0, 0}), {0.5f, 0.018f, 0.13f}, c.hullDark, 0.005f);
+    b.Box(Place({0.0f, 0.13f, 0.5f}, {-25, 0, 0}), {width + 0.08f, 0.13f, 0.02f}, c.barrel, 0.006f);
     for (float side : {-1.0f, 1.0f}) {
-      b.Box(Place({side * 0.34f, 0.26f, -0.36f}), {0.16f, 0.07f, 0.14f}, c.hullDark, 0.015f);
+      b.Box(Place({side * 0.3f, 0.2f, 0.45f}), {0.03f, 0.04f, 0.1f}, c.barrel);
     }
   }
   if (details >= 10) {
     for (float side : {-1.0f, 1.0f}) {
-      b.Box(Place({side * 0.314f, 0.27f, -0.04f}), {0.008f, 0.022f, 0.7f}, c.accent);
+      b.Box(Place({side * (width * 0.5f + 0.004f), 0.27f, -0.04f}), {0.008f, 0.03f, 0.74f}, c.accent);
     }
   }
   if (battered) {
@@ -79,56 +108,76 @@ void Hull(MeshBuilder& b, const TankColours& c, int details, bool battered, Rng&
               {w, 0.006f, d}, c.rust);
       } else {
         const float side = rng.Value01() < 0.5f ? -1.0f : 1.0f;
-        b.Box(Place({side * 0.312f, rng.Range(0.21f, 0.28f), rng.Range(-0.35f, 0.3f)}), {0.006f, 0.05f, w}, c.rust);
+        b.Box(Place({side * (width * 0.5f + 0.002f), rng.Range(0.21f, 0.28f), rng.Range(-0.35f, 0.3f)}),
+              {0.006f, 0.05f, w}, c.rust);
       }
     }
   }
 }
 
+// The small bow turret of a fortress tank, on the front deck beside the driver.
+void BowTurret(MeshBuilder& b, const TankColours& c) {
+  b.Prism(Place({-0.2f, 0.32f, 0.3f}), 6, 0.075f, 0.06f, c.hullDark, 0.06f);
+  b.Prism(AlongZ({-0.2f, 0.35f, 0.33f}), 6, 0.013f, 0.17f, c.barrel);
+}
+
+float TurretRadius(int level) { return 0.2f + 0.006f * static_cast<float>(level); }
+
 void Turret(MeshBuilder& b, const TankColours& c, int level, int details, bool battered, Rng& rng) {
-  const float r = 0.2f + 0.004f * static_cast<float>(level);
+  const float r = TurretRadius(level);
   b.Prism(Place({0, 0, 0}, {0, 22.5f, 0}, {1.0f, 1.0f, 1.15f}), 8, r, 0.12f, c.hull, r * 0.82f);
-  b.Box(Place({0.0f, 0.06f, r * 1.05f}), {0.16f, 0.09f, 0.08f}, c.hullDark, 0.015f);
-  b.Prism(Place({-0.07f, 0.12f, -0.05f}), 8, 0.06f, 0.02f, Shade(c.hull, 1.1f));
+  b.Box(Place({0.0f, 0.06f, r * 1.05f}), {0.18f, 0.09f, 0.08f}, c.hullDark, 0.015f);
   b.Box(Place({0.0f, 0.06f, -r * 1.12f}), {0.22f, 0.06f, 0.06f}, c.hullDark, 0.01f);
+  if (details >= 2 && !battered) {
+    // The band: a level-2 tank reads apart from a level-1 one at a glance.
+    b.Prism(Place({0, 0.045f, 0}, {0, 22.5f, 0}, {1.0f, 1.0f, 1.15f}), 8, r * 0.955f + 0.012f, 0.035f, c.accent,
+            r * 0.9f + 0.012f);
+  }
+  if (details >= 2) {
+    b.Prism(Place({-0.08f, 0.12f, -0.05f}), 8, 0.065f, 0.035f, Shade(c.hull, 1.12f));
+  } else {
+    b.Prism(Place({-0.07f, 0.12f, -0.05f}), 8, 0.05f, 0.015f, Shade(c.hull, 1.1f));
+  }
   if (details >= 4) {
     const float bend = battered ? rng.Range(12.0f, 25.0f) : 0.0f;
-    const glm::mat4 base = Place({0.12f, 0.12f, -0.14f}, {-bend, 0, 0});
-    b.Prism(base, 4, 0.008f, 0.34f, c.barrel);
-    b.Sphere(base * Place({0, 0.34f, 0}), 0.016f, 0, c.accent);
+    const glm::mat4 base = Place({0.13f, 0.12f, -0.15f}, {-bend, 0, 0});
+    b.Prism(base, 4, 0.009f, 0.24f, c.barrel);
+    b.Sphere(base * Place({0, 0.24f, 0}), 0.02f, 0, c.accent);
+    // Roof machine gun on the hatch.
+    b.Box(Place({-0.08f, 0.175f, -0.03f}), {0.05f, 0.04f, 0.07f}, c.hullDark, 0.008f);
+    b.Prism(AlongZ({-0.08f, 0.18f, 0.0f}), 6, 0.011f, 0.15f, c.barrel);
   }
-  if (details >= 5) {
-    b.Prism(Place({0.08f, 0.12f, -0.02f}), 8, 0.055f, 0.04f, c.hullDark);
-    b.Prism(AlongZ({0.08f, 0.18f, -0.02f}), 6, 0.01f, 0.14f, c.barrel);
-  }
-  if (details >= 7) {
+  if (details >= 6) {
     for (float side : {-1.0f, 1.0f}) {
-      b.Box(Place({side * (r + 0.005f), 0.055f, 0.02f}, {0, side * 8.0f, 0}), {0.035f, 0.09f, 0.24f}, c.hullDark,
-            0.01f);
+      b.Box(Place({side * (r + 0.01f), 0.06f, 0.03f}, {0, side * 8.0f, 0}), {0.045f, 0.1f, 0.26f}, c.hullDark, 0.01f);
     }
   }
   if (details >= 8) {
-    const glm::mat4 pod = Place({-(r + 0.07f), 0.09f, -0.02f});
-    b.Box(pod, {0.08f, 0.08f, 0.18f}, c.barrel, 0.015f);
+    const glm::mat4 pod = Place({-(r + 0.085f), 0.1f, -0.02f});
+    b.Box(pod, {0.09f, 0.09f, 0.2f}, c.barrel, 0.015f);
     for (int i = 0; i < 4; ++i) {
-      const glm::vec3 p(i % 2 == 0 ? -0.018f : 0.018f, i < 2 ? -0.018f : 0.018f, 0.09f);
-      b.Cone(pod * AlongZ(p), 6, 0.013f, 0.03f, c.accent);
+      const glm::vec3 p(i % 2 == 0 ? -0.02f : 0.02f, i < 2 ? -0.02f : 0.02f, 0.1f);
+      b.Cone(pod * AlongZ(p), 6, 0.015f, 0.035f, c.accent);
     }
   }
   if (details >= 10) {
-    b.Prism(Place({0.0f, 0.12f, 0.04f}), 5, 0.05f, 0.008f, c.accent);
-    b.Prism(Place({-0.13f, 0.12f, -0.12f}), 4, 0.007f, 0.28f, c.barrel);
-    b.Box(Place({-0.13f + 0.04f, 0.37f, -0.12f}), {0.08f, 0.05f, 0.004f}, c.accent);
+    b.Prism(Place({0.06f, 0.12f, 0.04f}), 5, 0.06f, 0.01f, c.accent);
+    b.Box(Place({0.13f + 0.04f, 0.33f, -0.15f}), {0.08f, 0.05f, 0.004f}, c.accent);
   }
 }
 
 // Barrels point along +Z from the mantlet; the part's origin is the recoil pivot.
 void Barrels(MeshBuilder& b, UnitModel& model, const TankColours& c, int level, int details) {
-  const float len = 0.4f + 0.02f * static_cast<float>(level) + (details >= 9 ? 0.06f : 0.0f);
-  const float r = 0.028f + 0.0008f * static_cast<float>(level);
-  const bool twin = details >= 6;
-  const float gap = r * 1.7f;
-  const std::vector<float> offsets = twin ? std::vector<float>{-gap, gap} : std::vector<float>{0.0f};
+  const float len = 0.34f + 0.025f * static_cast<float>(level) + (details >= 4 ? 0.04f : 0.0f);
+  const float r = 0.026f + 0.0012f * static_cast<float>(level);
+  const float gap = r * 2.3f;
+  std::vector<float> offsets{0.0f};
+  if (details >= 10) {
+    offsets = {-gap, 0.0f, gap};
+  } else if (details >= 5) {
+    offsets = {-gap * 0.6f, gap * 0.6f};
+  }
+  if (details >= 5) b.Box(Place({0.0f, 0.0f, 0.03f}), {gap * 2.0f + r * 3.0f, r * 3.2f, 0.07f}, Shade(c.barrel, 0.85f), 0.01f);
   for (float x : offsets) {
     b.Prism(AlongZ({x, 0.0f, 0.0f}), 8, r, len, c.barrel);
     b.Prism(AlongZ({x, 0.0f, 0.0f}), 8, r * 1.3f, len * 0.28f, Shade(c.barrel, 1.15f));
@@ -161,6 +210,7 @@ UnitModel BuildTank(const UnitLook& look, bool battered) {
   MeshBuilder body;
   Tracks(body, c, d, battered, rng);
   Hull(body, c, d, battered, rng);
+  if (d >= 9) BowTurret(body, c);
   if (battered) Dent(body.mesh(), 0.006f, look.seed);
   AddPart(model, "body", "", glm::vec3(0.0f), std::move(body));
 
@@ -170,7 +220,7 @@ UnitModel BuildTank(const UnitLook& look, bool battered) {
   if (battered) Dent(turret.mesh(), 0.005f, look.seed + 1);
   AddPart(model, "turret", "body", turretPivot, std::move(turret));
 
-  const float r = 0.2f + 0.004f * static_cast<float>(look.level);
+  const float r = TurretRadius(look.level);
   MeshBuilder barrel;
   Barrels(barrel, model, c, look.level, d);
   AddPart(model, "barrel", "turret", {0.0f, 0.06f, r * 1.05f + 0.03f}, std::move(barrel));

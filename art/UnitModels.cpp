@@ -9,11 +9,12 @@
 namespace art {
 namespace {
 
-// One body colour per level: olive, khaki, steel, blue steel, bronze, gold.
-constexpr std::array<int, 10> kPrimary = {0x6b7a3a, 0x667f45, 0x8a8a52, 0x7d8a7c, 0x7f8c98,
-                                          0x6383a6, 0x566e92, 0x6a6690, 0xb58d42, 0xe9b92e};
-constexpr std::array<int, 10> kAccent = {0xf1e3b0, 0xf5d76e, 0xf3b847, 0xf29a3a, 0xf07f35,
-                                         0xe8543f, 0xd9434f, 0x52d0e8, 0x7ef0ff, 0xfff4c2};
+// One body colour per level, each far from its neighbours: olive, sand,
+// forest, field grey, steel blue, navy, crimson, violet, gunmetal, gold.
+constexpr std::array<int, 10> kPrimary = {0x6b7a3a, 0xb8995a, 0x3f6e3c, 0x7b817c, 0x5a7fa6,
+                                          0x34507e, 0x9c3a33, 0x6a4f92, 0x3b3f48, 0xe6b52e};
+constexpr std::array<int, 10> kAccent = {0xf1e3b0, 0xd9432f, 0xf5d76e, 0xf29a3a, 0xf3f0e0,
+                                         0xf0c040, 0xf2e6c8, 0x7ef0ff, 0xe08a2e, 0xfff4c2};
 constexpr int kDarkMetal = 0x3b3f44;
 constexpr int kRust = 0x7a4526;
 

@@ -120,6 +120,7 @@ struct SharedUnitData {
   art::UnitModel model;  // parts and anchors; meshes also sit in the mesh library
   rt::Vec3 boundsMin{0.0f};
   rt::Vec3 boundsMax{0.0f};
+  float boardScale = 1.0f;
 };
 
 anim::ControllerPtr ControllerFor(const UnitTemplate& u) {
@@ -217,6 +218,12 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
     }
     shots.emplace_back(&shot);
   }
+  auto& boardLook = root.AddComponent<UnitBoardLook>();
+  boardLook.boardScale = d.boardScale;
+  if (auto it = parts.find("body"); it != parts.end()) boardLook.model = rt::Ref<rt::Transform>(*it->second);
+  boardLook.colliderCentre = box.center;
+  boardLook.colliderSize = d.boundsMax - d.boundsMin;
+
   if (auto* tank = dynamic_cast<Tank*>(&e)) tank->particleSystems = shots;
   if (auto* heli = dynamic_cast<Helicopter*>(&e)) {
     heli->particleSystems = shots;
@@ -246,6 +253,7 @@ void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, con
     data->controller = ControllerFor(u);
     data->model = art::BuildUnitModel(ArtLook(u));
     ModelBounds(data->model, data->boundsMin, data->boundsMax);
+    data->boardScale = BoardFitScale(data->model, LevelOf(u.entityName), options.board);
     if (options.visuals) {
       for (const art::UnitPart& p : data->model.parts) {
         art::Mesh mesh = p.mesh;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/UnitModels.h"
+#include "board/BoardFit.h"
 #include "board/UnitCatalog.h"
 
 namespace rt {
@@ -23,6 +24,7 @@ struct UnitTemplateOptions {
   float agentAngularSpeed = 540.0f;
   float cloudSeconds = 1.2f;  // how long a merge cloud stays out
   float hitSeconds = 0.6f;    // how long a hit effect stays out
+  BoardView board;            // how the board is seen, for each unit's board scale
   // Models for the renderer (meshes into the shared mesh library and one
   // renderable per part). Headless logic tests may leave them out.
   bool visuals = true;
@@ -31,7 +33,7 @@ struct UnitTemplateOptions {
 // Each unit template builds: the kind component (Tank, Helicopter or Mage)
 // with the catalog's values, a navigation agent, a box collider (the drag
 // collider), an animator with the kind's controller, the step effect, the
-// shot or gun effects, and the model parts.
+// shot or gun effects, the model parts and the unit's board scale (BoardFit.h).
 void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, const UnitTemplateOptions& options = {});
 
 // Every template name registered above, for the pool's entries.

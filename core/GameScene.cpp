@@ -1,5 +1,7 @@
 #include "core/GameScene.h"
 
+#include <cmath>
+
 #include "art/BoardModels.h"
 #include "art/Clips.h"
 #include "battle/BattleBuild.h"
@@ -74,6 +76,13 @@ struct Builder {
     unitOptions.cloudSeconds = tuning().cloudSeconds;
     unitOptions.hitSeconds = tuning().hitSeconds;
     unitOptions.visuals = options.visuals;
+    {
+      // The board camera's pitch, from its framing.
+      const CameraFraming& cam = tuning().mergeGridCamera;
+      const rt::Vec3 d = cam.lookAt - cam.position;
+      unitOptions.board.pitchDegrees = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+      unitOptions.board.tileSize = art::BoardLayout{}.tileSize;
+    }
     RegisterUnitTemplates(runtime, content->units, unitOptions);
     RegisterBattleTemplates(runtime, tuning());
     if (options.visuals) RegisterBattleMeshes();
@@ -181,6 +190,7 @@ struct Builder {
     scene.gameController = &services->AddComponent<GameController>();
     scene.levelController = &services->AddComponent<LevelController>();
     scene.mergeGrid = &services->AddComponent<MergeGrid>();
+    services->AddComponent<BoardFit>();
     scene.cameraController = &services->AddComponent<CameraController>();
     scene.audioManager = &services->AddComponent<AudioManager>();
 

@@ -68,8 +68,12 @@ TEST_P(EveryUnit, HasWellFormedPartsParentsFirstAndAnchorsOnRealParts) {
     EXPECT_NE(m.Find(a.part), nullptr) << a.name << " on " << a.part;
     muzzles += a.name == "muzzle";
   }
-  EXPECT_GE(muzzles, 1);
-  EXPECT_EQ(muzzles, GetParam().level >= 6 ? 2 : 1);
+  // What the cards promise: tanks get a twin barrel at 5 and a triple at 10,
+  // helicopters twin guns at 5 and a triple gun at 9.
+  const int level = GetParam().level;
+  const bool heli = GetParam().kind == UnitKind::Helicopter;
+  const int want = heli ? (level >= 9 ? 3 : level >= 5 ? 2 : 1) : (level >= 10 ? 3 : level >= 5 ? 2 : 1);
+  EXPECT_EQ(muzzles, want);
 }
 
 TEST_P(EveryUnit, StandsOnTheGroundWithTheLookLength) {
