@@ -71,6 +71,9 @@ int RunCommandLine(int argc, char** argv) {
   AddSeed(cli, shared, "from the clock");
   cli.add_option("--size", play.size, "Window size in pixels, WxH, each 16 to 8192 (default: 540x960)")
       ->type_name("WxH");
+  cli.add_option("--antialias", play.antialias,
+                 "Anti-aliasing: auto, off or on (default: auto, which is off on a software renderer)")
+      ->type_name("MODE");
   AddContentDir(cli, shared);
 
   auto* save = cli.add_subcommand("save", "Inspect or write save files");

@@ -10,6 +10,7 @@ struct PlayOptions {
   std::string contentDir;
   uint64_t seed = 0;    // 0: from the clock
   std::string size = "540x960";
+  std::string antialias = "auto";  // auto: off on a software renderer, on elsewhere
 };
 int RunPlay(const PlayOptions& options);
 

@@ -80,6 +80,11 @@ int RunPlay(const PlayOptions& options) {
     std::cerr << "rotortread: --size must be WxH with both from 16 to 8192, not '" << options.size << "'\n";
     return 1;
   }
+  render::AntiAliasing antialias = render::AntiAliasing::Auto;
+  if (!render::ParseAntiAliasing(options.antialias, antialias)) {
+    std::cerr << "rotortread: --antialias must be auto, off or on, not '" << options.antialias << "'\n";
+    return 1;
+  }
   const auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -103,6 +108,7 @@ int RunPlay(const PlayOptions& options) {
     std::cerr << "rotortread: the renderer cannot start (" << error << ")\n";
     return 1;
   }
+  view->renderer().SetAntiAliasing(antialias);
   DeviceScope devices;
 
   const glm::ivec2 pixels = window->drawableSize();

@@ -22,15 +22,16 @@ GLuint NewRenderbuffer(GLsizei samples, GLenum format, int w, int h) {
 }
 }  // namespace
 
-bool FrameTarget::Ensure(int width, int height) {
+bool FrameTarget::Ensure(int width, int height, int wantSamples) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_ && msaa_) return true;
+  if (width == width_ && height == height_ && wantSamples == wantSamples_ && msaa_) return true;
   width_ = width;
   height_ = height;
+  wantSamples_ = wantSamples;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(4, static_cast<int>(maxSamples));
+  samples_ = wantSamples > 1 ? std::min(wantSamples, static_cast<int>(maxSamples)) : 0;
 
   msaa_ = gl::Framebuffer(NewFramebuffer());
   msaaColor_ = gl::Renderbuffer(NewRenderbuffer(samples_, GL_RGBA8, width, height));

@@ -12,9 +12,9 @@ namespace render {
 
 class FrameTarget {
  public:
-  // (Re)creates the targets when the size changes. False if the driver
-  // refuses the framebuffer.
-  bool Ensure(int width, int height);
+  // (Re)creates the targets when the size or the wanted sample count (0 or 1:
+  // no anti-aliasing) changes. False if the driver refuses the framebuffer.
+  bool Ensure(int width, int height, int wantSamples = 4);
   void BindForDrawing() const;
   void Resolve() const;
   // Copies the resolved picture to the window's framebuffer 0.
@@ -30,6 +30,7 @@ class FrameTarget {
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;
+  int wantSamples_ = -1;
   gl::Framebuffer msaa_;
   gl::Renderbuffer msaaColor_;
   gl::Renderbuffer msaaDepth_;

@@ -70,9 +70,34 @@ art::Image Renderer::RenderImage(rt::Runtime& runtime, int width, int height, bo
   return image;
 }
 
+bool ParseAntiAliasing(std::string_view text, AntiAliasing& out) {
+  if (text == "auto") out = AntiAliasing::Auto;
+  else if (text == "off") out = AntiAliasing::Off;
+  else if (text == "on") out = AntiAliasing::On;
+  else return false;
+  return true;
+}
+
+std::string Renderer::RendererName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? std::string(name) : std::string();
+}
+
+bool Renderer::IsSoftwareRenderer(std::string_view name) {
+  // Mesa's software drivers, and what other stacks call theirs.
+  for (std::string_view s : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software", "software"})
+    if (name.find(s) != std::string_view::npos) return true;
+  return false;
+}
+
+void Renderer::SetAntiAliasing(AntiAliasing mode) {
+  const bool on = mode == AntiAliasing::On || (mode == AntiAliasing::Auto && !IsSoftwareRenderer(RendererName()));
+  frameSamples_ = on ? 4 : 0;
+}
+
 bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent) {
   Impl& m = *impl_;
-  if (!target.Ensure(width, height)) return false;
+  if (!target.Ensure(width, height, &target == &impl_->target ? frameSamples_ : 4)) return false;
   target.BindForDrawing();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/Mesh.h"
@@ -55,6 +56,12 @@ struct PoseScale {
   float blinkGlow = 0.45f;      // blink 1: this much of the colour shows unlit
 };
 
+// Multisampled anti-aliasing of the frame. Auto leaves it off on a software
+// renderer, where 4 samples about double the cost of a frame, and on elsewhere.
+enum class AntiAliasing { Auto, Off, On };
+// "auto", "off" or "on"; false for anything else.
+bool ParseAntiAliasing(std::string_view text, AntiAliasing& out);
+
 struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;
@@ -75,6 +82,12 @@ class Renderer {
 
   Lighting lighting;
   PoseScale poseScale;
+  // For the frames shown (pictures made for the game stay anti-aliased).
+  void SetAntiAliasing(AntiAliasing mode);
+  bool antiAliased() const { return frameSamples_ > 1; }
+  // The driver's own name of the renderer, and whether it draws in software.
+  static std::string RendererName();
+  static bool IsSoftwareRenderer(std::string_view name);
   // The libraries renderables and sprites name; the shared ones by default.
   void SetLibraries(view::MeshLibrary& meshes, view::TextureLibrary& textures);
 
@@ -102,6 +115,7 @@ class Renderer {
   bool Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent);
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
+  int frameSamples_ = 4;
 };
 
 // Writes an 8-bit RGBA PNG.

@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRefuses,
     ::testing::Values(
         Refusal{"EmptyDataDirAfter", {"autoplay", "--data-dir", ""}, "--data-dir must not be empty"},
+        Refusal{"UnknownAntiAliasing", {"--antialias", "4x"}, "--antialias must be auto, off or on"},
         Refusal{"EmptyDataDirBefore", {"--data-dir", "", "autoplay"}, "--data-dir must not be empty"},
         Refusal{"EmptyDataDirForSettings", {"settings", "show", "--data-dir", ""}, "--data-dir must not be empty"},
         Refusal{"DataDirThatIsAFile", {"autoplay", "--data-dir", "FILE"}, "is not a directory"},

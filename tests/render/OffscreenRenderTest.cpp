@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "art/MeshBuilder.h"
@@ -114,6 +115,39 @@ TEST_F(Offscreen, BoxesRenderWithWorldRightOnTheRightAndUnlitColoursExact) {
   // Every box of one mesh in one draw: sky not counted, ground, boxes, shadows.
   EXPECT_EQ(renderer_->stats().meshInstances, 4);
   EXPECT_EQ(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(Offscreen, AntiAliasingIsASettingThatAutoLeavesOffOnASoftwareRenderer) {
+  Add("box", Vec3(0.3f, 0.5f, 0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f), 1.0f).gameObject().transform().SetRotation(
+      rt::Euler(Vec3(0.0f, 33.0f, 0.0f)));
+  const auto shades = [&](render::AntiAliasing mode) {
+    renderer_->SetAntiAliasing(mode);
+    renderer_->Render(runtime, 128, 128);
+    const art::Image img = renderer_->Capture();
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+      seen.insert(img.rgba[i] | img.rgba[i + 1] << 8 | img.rgba[i + 2] << 16);
+    return seen.size();
+  };
+  const size_t off = shades(render::AntiAliasing::Off);
+  EXPECT_FALSE(renderer_->antiAliased());
+  // Blended edges bring shades between the box's and the sky's.
+  EXPECT_GT(shades(render::AntiAliasing::On), off);
+  shades(render::AntiAliasing::Auto);
+  EXPECT_EQ(renderer_->antiAliased(), !render::Renderer::IsSoftwareRenderer(render::Renderer::RendererName()))
+      << render::Renderer::RendererName();
+  renderer_->SetAntiAliasing(render::AntiAliasing::On);  // the renderer is shared by the suite
+}
+
+TEST(AntiAliasing, SoftwareRenderersAreKnownByName) {
+  EXPECT_TRUE(render::Renderer::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(render::Renderer::IsSoftwareRenderer("softpipe"));
+  EXPECT_FALSE(render::Renderer::IsSoftwareRenderer("AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)"));
+  EXPECT_FALSE(render::Renderer::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  render::AntiAliasing mode = render::AntiAliasing::On;
+  EXPECT_TRUE(render::ParseAntiAliasing("off", mode));
+  EXPECT_EQ(mode, render::AntiAliasing::Off);
+  EXPECT_FALSE(render::ParseAntiAliasing("4x", mode));
 }
 
 TEST_F(Offscreen, HiddenDisabledAndOffScreenRenderablesAreNotDrawn) {
