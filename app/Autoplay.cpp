@@ -64,7 +64,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   int wins = 0, losses = 0;
   for (int battle = 1; battle <= options.battles; ++battle) {
     player.PrepareBoard();
-    if (options.check && Broken(CheckBoardAndSave(*host, false), battle, "before")) return 1;
+    if (options.check && Broken(CheckBoardAndSave(*host), battle, "before")) return 1;
     if (options.squads) std::printf("squad %d: %s\n", battle, BoardNames(host->scene(), "", ",").c_str());
     const store::SaveData before = LiveRecord(*host);
     const size_t reports = services::Analytics::Shared().sent().size();
@@ -80,7 +80,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     if (options.check) {
       if (player.misses() > 0 && Broken("a tap or a drag did not take effect", battle, "in")) return 1;
       if (Broken(CheckBattle(*host, before, r, reports), battle, "after")) return 1;
-      if (Broken(CheckBoardAndSave(*host, true), battle, "after")) return 1;
+      if (Broken(CheckBoardAndSave(*host), battle, "after")) return 1;
     }
   }
   const game::GameScene& scene = host->scene();

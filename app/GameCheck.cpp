@@ -77,7 +77,7 @@ uint64_t StateHash(const store::SaveData& live, const BattleReport* battle) {
   return h;
 }
 
-std::string CheckBoardAndSave(const GameHost& host, bool afterBattle) {
+std::string CheckBoardAndSave(const GameHost& host) {
   const game::GameScene& scene = host.scene();
   std::ostringstream why;
   const store::SaveData live = LiveRecord(host);
@@ -104,11 +104,12 @@ std::string CheckBoardAndSave(const GameHost& host, bool afterBattle) {
     const game::MergeSlot* slot = scene.mergeGrid->Slot(static_cast<int>(i + 1));
     const bool onSlot = slot && glm::length(e->transform().position() - slot->transform().position()) < 0.5f;
     if (!game::EntityNameFromString(e->entityName) || !e->gameObject().activeInHierarchy() || e->isDeath ||
-        !resting || !onSlot || (afterBattle && e->currentHealth != e->health)) {
+        !resting || !onSlot || e->isEnemyEntity || e->currentHealth != e->health || e->currentDamage != e->damage) {
       why << "slot " << i + 1 << " (" << e->entityName << ") is not a fresh unit standing on the board: "
           << (e->gameObject().activeInHierarchy() ? "active" : "inactive") << ", state "
-          << game::ToString(e->animationState) << ", " << (onSlot ? "on" : "off") << " its slot, health "
-          << e->currentHealth << " of " << e->health;
+          << game::ToString(e->animationState) << ", " << (onSlot ? "on" : "off") << " its slot, "
+          << (e->isEnemyEntity ? "an enemy's" : "the player's") << ", health " << e->currentHealth << " of "
+          << e->health << ", damage " << e->currentDamage << " of " << e->damage;
       return why.str();
     }
   }

@@ -21,14 +21,11 @@ store::SaveData LiveRecord(const GameHost& host);
 uint64_t StateHash(const store::SaveData& live, const BattleReport* battle = nullptr);
 
 // Checks of the board and the save: balance not below 0 (outside debug use),
-// at most 16 units, each on one slot, active, alive and resting there, and
-// SaveData.dat reading back equal to the live state (no save file while the
-// first-launch tutorial runs). After a battle every unit is also back at its
-// base strength. (Before one, a unit just placed may still carry the
-// strength of an enemy that its pooled object was in an earlier battle; its
-// battle start makes it a player's unit.) Empty when all hold, else the
-// first failure.
-std::string CheckBoardAndSave(const GameHost& host, bool afterBattle);
+// at most 16 units, each on one slot, active, alive and resting there, a
+// player's unit at its base health and damage, and SaveData.dat reading back
+// equal to the live state (no save file while the first-launch tutorial
+// runs). Empty when all hold, else the first failure.
+std::string CheckBoardAndSave(const GameHost& host);
 
 // Checks of one battle's consequences, given the live record just before it:
 // the level moved on after a win (wrapping into a new loop after the last

@@ -104,6 +104,11 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     obj->SetActive(false);
     return;
   }
+  // A pooled unit may last have served an enemy squad, and its activation has
+  // just scaled it with that squad's multiplier again: on the board it is the
+  // player's, at its base strength, before it is ever shown.
+  ent->isEnemyEntity = false;
+  ent->ResetStats();
   obj->transform().SetEulerAngles(rt::Vec3(0.0f, 180.0f, 0.0f));
   if (index == -1) {
     int k = 0;

@@ -61,7 +61,7 @@ TEST_F(AppTest, FirstLaunchFollowsTheHandsThroughTheTutorialIntoTheFirstBattle) 
   EXPECT_TRUE(battle.won) << "the first level is won with the tutorial's squad";
   EXPECT_EQ(player->misses(), 0) << "every tap and drag went through the screen";
   EXPECT_EQ(CheckBattle(*host, before, battle, 0), "");
-  EXPECT_EQ(CheckBoardAndSave(*host, true), "");
+  EXPECT_EQ(CheckBoardAndSave(*host), "");
 
   const std::vector<std::string> reports = ReadLines(File("analytics.jsonl"));
   ASSERT_EQ(reports.size(), 2u);

@@ -34,11 +34,12 @@ class Progression : public AppTest {
   }
   // One battle, checked as autoplay --check checks it.
   BattleReport Battle() {
+    EXPECT_EQ(CheckBoardAndSave(*host), "");
     const store::SaveData before = LiveRecord(*host);
     const size_t reports = services::Analytics::Shared().sent().size();
     const BattleReport r = player->PlayOneBattle();
     EXPECT_EQ(CheckBattle(*host, before, r, reports), "");
-    EXPECT_EQ(CheckBoardAndSave(*host, true), "");
+    EXPECT_EQ(CheckBoardAndSave(*host), "");
     EXPECT_EQ(player->misses(), 0);
     return r;
   }
@@ -112,7 +113,7 @@ TEST_F(Progression, ARestartBetweenBattlesBringsBackTheBoardBalanceAndLevel) {
     const game::Entity* e = scene().mergeGrid->allEntity[i].get();
     EXPECT_EQ(e ? e->entityName : "", names[i]) << "slot " << i + 1;
   }
-  EXPECT_EQ(CheckBoardAndSave(*host, true), "");
+  EXPECT_EQ(CheckBoardAndSave(*host), "");
   EXPECT_EQ(scene().levelController->tempCurrentLevel, 1);
 
   player->PrepareBoard();
@@ -122,6 +123,17 @@ TEST_F(Progression, ARestartBetweenBattlesBringsBackTheBoardBalanceAndLevel) {
   EXPECT_EQ(starts[2]["level_number"], left.globalCurrentLevel);
   EXPECT_EQ(starts[2]["level_count"], 1) << "counts the levels of this run only";
   EXPECT_EQ(starts[1]["level_count"], 2);
+}
+
+TEST_F(Progression, TheCheckFindsABoardUnitCarryingAnEnemysStrength) {
+  LaunchFrom(Progress(1, 1, 1, 0, {"TankLVL2", "HelicopterLVL1"}));
+  ASSERT_EQ(CheckBoardAndSave(*host), "");
+  game::Entity& unit = *scene().mergeGrid->allEntity[0];
+  unit.isEnemyEntity = true;
+  unit.SetStatsMultiplier(2.0f);
+  const std::string found = CheckBoardAndSave(*host);
+  EXPECT_NE(found.find("slot 1 (TankLVL2)"), std::string::npos) << found;
+  EXPECT_NE(found.find("an enemy's"), std::string::npos) << found;
 }
 
 }  // namespace

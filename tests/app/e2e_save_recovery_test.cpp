@@ -66,7 +66,7 @@ TEST_P(GarbageSave, IsKeptAsideAndTheGameStartsFromTheBackupOrANewGame) {
   player->PrepareBoard();
   const BattleReport r = player->PlayOneBattle();
   EXPECT_TRUE(r.decided);
-  EXPECT_EQ(CheckBoardAndSave(*host, true), "");
+  EXPECT_EQ(CheckBoardAndSave(*host), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -272,6 +272,28 @@ TEST(BoardPlacement, FillsTheLowestEmptySlotAndNothingWhenFull) {
   EXPECT_EQ(s.NameAt(3), "TankLVL1");
 }
 
+// A pooled unit that last served an enemy squad (flag set, multiplier 2) is a
+// player's unit at its base strength as soon as the board takes it, in both ways
+// of placing.
+TEST(BoardPlacement, AUnitThatServedAnEnemySquadComesOnTheBoardAtBaseStrength) {
+  for (int index : {-1, 5}) {
+    BoardScene s;
+    s.Start();
+    rt::GameObject* o = s.pool->GetObject("TankLVL2", true);
+    Entity* e = o->GetComponent<Entity>();
+    e->isEnemyEntity = true;
+    e->SetStatsMultiplier(2.0f);
+    ASSERT_EQ(e->currentHealth, 2 * e->health);
+    o->SetActive(false);
+    s.grid->AddEntity("TankLVL2", index, false);
+    Entity* placed = s.At(index == -1 ? 1 : index);
+    ASSERT_EQ(placed, e) << "the pool hands out its free instance again";
+    EXPECT_FALSE(placed->isEnemyEntity);
+    EXPECT_EQ(placed->currentHealth, placed->health);
+    EXPECT_EQ(placed->currentDamage, placed->damage);
+  }
+}
+
 TEST(BoardPlacement, BySlotNumberSendsTheOldUnitBackAndShowsTheArrival) {
   BoardScene s;
   s.saved = {{"TankLVL1", 4}};
