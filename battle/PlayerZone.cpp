@@ -72,6 +72,7 @@ void PlayerZone::DisableCircle() {
   if (circle) circle->SetActive(false);
   if (phys::Collider* c = OwnCollider()) c->SetEnabled(false);
   enemyTargetZone.reset();
+  isFighting = false;  // back on the board, no fight can still be running
 }
 
 void PlayerZone::WinFight() {

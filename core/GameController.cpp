@@ -12,8 +12,10 @@
 #include "core/SaveLoadManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Analytics.h"
+#include "platform/store/SaveRecord.h"
 #include "platform/view/Camera.h"
 #include "ui/UIController.h"
 
@@ -21,11 +23,41 @@ namespace game {
 
 void GameController::Start() {
   moneyCount = SaveLoadManager::Instante()->saveData.money;
-  LoadMergeGrid();
+  ShowBoard();
   runtime().time().targetFrameRate = 60;
+  StartSequence(KeepBoardPlayableOnceFilled());
+}
+
+rt::Sequence GameController::KeepBoardPlayableOnceFilled() {
+  // The board (and the level) fill themselves from the save on their own
+  // first frames, which may come after this one.
+  co_await rt::EndOfFrame{};
+  KeepBoardPlayable();
+}
+
+// With no unit on the board and fewer coins than one unit costs, nothing can
+// be merged, bought or won (a battle without units is lost at once and pays
+// nothing). The way out is the one a new game gives: the balance is raised to
+// a new game's 600 coins, and the player buys units through the shop as
+// usual. One unit's price would not do: a lone level-1 unit kills nothing on
+// the first level, so it would earn nothing and be stuck again. The board,
+// the level and the settings are left as they are, and the raise is saved at
+// once so that it does not wait for the next write.
+void GameController::KeepBoardPlayable() {
+  if (!mergeGrid || mergeGrid->GetEntityCount() > 0 || moneyCount >= UIController::kUnitPrice) return;
+  const int32_t restart = store::NewSaveDefaults().money;
+  rt::log::Info("Empty board without the price of a unit: balance raised to " + std::to_string(restart));
+  moneyCount = restart;
+  UIController::Instante()->UpdateTopPanelInfo();
+  SaveLoadManager::Instante()->SaveData();
 }
 
 void GameController::LoadMergeGrid() {
+  ShowBoard();
+  KeepBoardPlayable();
+}
+
+void GameController::ShowBoard() {
   SetEntityActive(false);
   playerZone->allEntity = {};
   mergeGrid->SetEntityToGrid();
@@ -60,6 +92,10 @@ void GameController::StartBattle() {
   UIController::Instante()->gameJoystick->SetActive(true);
   CameraController::Instante()->SetTargets(CameraTarget::PlayerZone);
   LevelStartAnalytics();
+  // A squad without units has lost before any fight: otherwise the first enemy
+  // squad to come near would end its own fight sequence at once and leave the
+  // player's side of the pair fighting for good.
+  if (list.empty()) playerZone->LoseFight();
 }
 
 void GameController::SetBattleView(rt::Vec3 botPos) {
@@ -68,7 +104,8 @@ void GameController::SetBattleView(rt::Vec3 botPos) {
 }
 
 void GameController::SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& allEntity) {
-  // Only ever called with the squad that has just won, which has units.
+  // Called with the squad that has just won. A battle lost without units has
+  // no winners to frame: the view then rests on the player's squad.
   float sx = 0.0f, sz = 0.0f;
   int n = 0;
   for (auto& ref : allEntity) {
@@ -78,7 +115,10 @@ void GameController::SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& all
     sz += p.z;
     ++n;
   }
-  if (n > 0) entityMiddleAnchor->SetPosition(rt::Vec3(sx / n, 0.0f, sz / n));
+  if (n > 0)
+    entityMiddleAnchor->SetPosition(rt::Vec3(sx / n, 0.0f, sz / n));
+  else
+    entityMiddleAnchor->SetPosition(playerZone->transform().position());
   CameraController::Instante()->SetTargets(CameraTarget::EntityMiddle);
 }
 

@@ -50,6 +50,12 @@ class GameController : public Singleton<GameController> {
 
  private:
   void SetEntityActive(bool active);
+  // LoadMergeGrid's steps; the first frame has no board to check yet.
+  void ShowBoard();
+  // An empty board with less than one unit's price could never be played
+  // again: the balance is raised to a new game's (see the .cpp).
+  void KeepBoardPlayable();
+  rt::Sequence KeepBoardPlayableOnceFilled();
   void LevelStartAnalytics();
   void LevelFinishAnalytics(const std::string& result);
 };

@@ -141,6 +141,49 @@ TEST_F(BattleInterface, CoinsStillFlyingVanishWhenTheResultScreenOpens) {
   EXPECT_EQ(Money(), balance);
 }
 
+// An edited save with an empty board and no coins: the game must not lock.
+// A battle without units is lost at once (and the next one as well), and a
+// board shown empty with less than a unit's price raises the balance to a new
+// game's, enough for the units that win the first level.
+TEST_F(BattleInterface, AnEmptyBoardWithoutCoinsIsNeverStuck) {
+  store::SaveData record = store::NewSaveDefaults();
+  record.money = 0;
+  record.allEntity.clear();
+  ASSERT_TRUE(store::SaveFile::Write(dir, record).ok);
+  BUILD_UI_OR_SKIP();
+  const int32_t restart = store::NewSaveDefaults().money;
+  EXPECT_EQ(Money(), restart);
+  EXPECT_EQ(store::SaveFile::Load(dir).data.money, restart);
+
+  for (int battle = 1; battle <= 2; ++battle) {
+    Tap(ButtonNamed("FightButton"));
+    EXPECT_TRUE(scene.gameController->gameResult) << "battle " << battle << " is lost at once";
+    Money() = UIController::kUnitPrice - 1;  // as good as nothing: not one unit
+    ASSERT_TRUE(RunUntil([&] { return Shown(ui->wheelReplayBtn); }, 8.0f)) << "battle " << battle;
+    EXPECT_FALSE(Shown(ui->wheelNextLevelBtn));
+    Tap(ButtonNamed("WheelReplayButton"));
+    ASSERT_TRUE(scene.mergeGrid->allGrid->activeSelf());
+    EXPECT_EQ(Money(), restart);
+  }
+  // Each lost battle is reported: "result" "lose" after the 2.5 s wait.
+  const auto& sent = services::Analytics::Shared().sent();
+  ASSERT_EQ(sent.size(), 4u);
+  for (size_t i : {1u, 3u}) {
+    ASSERT_EQ(sent[i].name, "level_finish");
+    const auto& params = sent[i].params;
+    ASSERT_GE(params.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(params[params.size() - 2].second), "lose");
+    EXPECT_EQ(std::get<int32_t>(params.back().second), 2);
+  }
+  Tap(ButtonNamed("BuyTankButton"));
+  EXPECT_EQ(NameAt(1), "TankLVL1");
+  EXPECT_EQ(Money(), restart - UIController::kUnitPrice);
+  // A board with a unit is left alone, whatever the balance.
+  Money() = 0;
+  scene.gameController->LoadMergeGrid();
+  EXPECT_EQ(Money(), 0);
+}
+
 TEST_F(BattleInterface, TheFightButtonBlinksWhileAUnitIsUnaffordable) {
   BUILD_UI_OR_SKIP();
   anim::Animator& a = *Obj("FightButton").GetComponent<anim::Animator>();
