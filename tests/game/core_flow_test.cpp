@@ -71,5 +71,47 @@ TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
   EXPECT_FALSE(gc.gameResult);
 }
 
+// Four squads start at 0, 90, 180 and 270 degrees around the centre, each at
+// its own distance from 25 to 67.5 per axis, on the mesh; a ring that misses
+// the mesh every time gives up after 50 tries and takes the nearest mesh point
+// on the same bearing.
+TEST_F(GameSceneTest, SquadsStartEvenlyAroundTheCentreAndPlacementGivesUpAfterItsTries) {
+  Prefs::SetInt("first_tutorial", 1);
+  Build();
+  LevelController& lc = *scene.levelController;
+  LevelData& level = lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)];
+  level.allBots.assign(4, BotZoneData{{EntityNames::TankLowLVL1}});
+  scene.gameController->StartBattle();
+  ASSERT_EQ(lc.botsInLevel.size(), 4u);
+  // Bearing of each squad: the axis it lies on and the sign along it.
+  const struct {
+    int axis;  // 0 x, 2 z
+    float sign;
+  } bearings[4] = {{2, 1.0f}, {0, 1.0f}, {2, -1.0f}, {0, -1.0f}};
+  for (size_t k = 0; k < 4; ++k) {
+    const rt::Vec3 p = lc.botsInLevel[k]->transform().position();
+    const int other = 2 - bearings[k].axis;
+    EXPECT_NEAR(p[other], 0.0f, 1e-4f) << "squad " << k;
+    EXPECT_GE(p[bearings[k].axis] * bearings[k].sign, 25.0f) << "squad " << k;
+    EXPECT_LE(p[bearings[k].axis] * bearings[k].sign, 67.5f) << "squad " << k;
+    EXPECT_TRUE(lc.botsInLevel[k]->GetComponent<BotZone>()->agent->isOnNavMesh()) << "squad " << k;
+  }
+
+  // An arena far wider than the ground: every try lands off the mesh.
+  logLines.clear();
+  scene.circleZone->zone->SetLocalScale(rt::Vec3(1.0e6f));
+  lc.LoadLevel(-1);
+  ASSERT_EQ(lc.botsInLevel.size(), 4u);
+  int gaveUp = 0;
+  for (const auto& line : logLines)
+    if (line == "Enemy squad placement gave up after 50 tries") ++gaveUp;
+  EXPECT_EQ(gaveUp, 4);
+  for (size_t k = 0; k < 4; ++k) {
+    const rt::Vec3 p = lc.botsInLevel[k]->transform().position();
+    EXPECT_TRUE(lc.botsInLevel[k]->GetComponent<BotZone>()->agent->isOnNavMesh()) << "squad " << k;
+    EXPECT_GT(p[bearings[k].axis] * bearings[k].sign, 25.0f) << "squad " << k << " keeps its bearing";
+  }
+}
+
 }  // namespace
 }  // namespace game

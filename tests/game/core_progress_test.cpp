@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "core/AudioManager.h"
@@ -222,12 +223,12 @@ TEST(LoadingScreenTest, ShowsTheProgressWithTheFractionDropped) {
 TEST_F(GameSceneTest, ReportsCarryTheirKeysInOrderWithTheirTypes) {
   Prefs::SetInt("first_tutorial", 1);
   Build();
+  // No enemy squad: the battle is decided when the test says so.
+  LevelController& lc = *scene.levelController;
+  lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)].allBots.clear();
   scene.gameController->StartBattle();
-  Frames(60 * 13);  // 12.9 s and a bit; the fight is not what this test is about
-  scene.levelController->timeInLevel = 12.9f + 2.5f;
-  scene.gameController->StartBattle();  // a fresh start report
   const auto& sent = services::Analytics::Shared().sent();
-  ASSERT_GE(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 1u);
   const auto& start = sent.front();
   const std::vector<std::string> keys = {"level_number", "level_name", "level_count", "level_loop",
                                          "level_random", "level_type",  "game_mode"};
@@ -240,6 +241,23 @@ TEST_F(GameSceneTest, ReportsCarryTheirKeysInOrderWithTheirTypes) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line.rfind("{\"event\":\"level_start\",\"params\":{\"level_number\":1,\"level_name\":\"01_", 0), 0u) << line;
+
+  // Decided 12.9 s after the start (645 fixed steps), reported with the
+  // result screen 2.5 s later: "time" is 15.4 s without its fraction.
+  const uint64_t started = runtime->time().fixedStepCount;
+  ASSERT_TRUE(RunUntil([&] { return runtime->time().fixedStepCount - started >= 645; }, 14.0f));
+  ASSERT_EQ(runtime->time().fixedStepCount - started, 645u);
+  scene.playerZone->WinFightVoid();  // no squad left: the battle is won
+  ASSERT_TRUE(scene.gameController->gameResult);
+  ASSERT_TRUE(RunUntil([&] { return sent.size() == 2; }, 3.0f));
+  const auto& finish = sent.back();
+  EXPECT_EQ(finish.name, "level_finish");
+  ASSERT_EQ(finish.params.size(), keys.size() + 2);
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(finish.params[i].first, keys[i]);
+  EXPECT_EQ(finish.params[keys.size()].first, "result");
+  EXPECT_EQ(std::get<std::string>(finish.params[keys.size()].second), "win");
+  EXPECT_EQ(finish.params[keys.size() + 1].first, "time");
+  EXPECT_EQ(std::get<int32_t>(finish.params[keys.size() + 1].second), 15);
 }
 
 }  // namespace

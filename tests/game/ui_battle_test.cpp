@@ -128,6 +128,57 @@ TEST_F(BattleInterface, CoinsAreCreditedAtOnceAndFlyToTheBalance) {
   EXPECT_TRUE(ui->allCoinsInScreen.empty());
 }
 
+// Unit name -> the inclusive range of what its death pays; one range per
+// level for the three families, nothing for any other name.
+TEST(CoinTable, EachLevelHasItsRangeAndOtherNamesPayNothing) {
+  const GameController::CoinRange ranges[10] = {{30, 33},  {35, 38},   {40, 44},   {50, 55},   {70, 78},
+                                                {90, 101}, {120, 135}, {150, 170}, {180, 205}, {200, 250}};
+  for (int level = 1; level <= 10; ++level)
+    for (const char* family : {"TankLVL", "HelicopterLVL", "TankLowLVL"}) {
+      const std::string name = family + std::to_string(level);
+      const GameController::CoinRange r = GameController::CoinRangeFor(name);
+      EXPECT_EQ(r.min, ranges[level - 1].min) << name;
+      EXPECT_EQ(r.max, ranges[level - 1].max) << name;
+    }
+  for (const char* name : {"", "Mage", "TankLVL0", "TankLVL11", "TankLVL01", "HelicopterLVL", "tanklvl1", "TankLVL1x"}) {
+    const GameController::CoinRange r = GameController::CoinRangeFor(name);
+    EXPECT_EQ(r.min, 0) << name;
+    EXPECT_EQ(r.max, 0) << name;
+  }
+}
+
+// The draws of a kill: the number of coins first, then the amount; each coin
+// pays the amount divided by the coins, the remainder is not paid.
+TEST_F(BattleInterface, AKillPaysItsAmountSharedOverItsCoinsWithoutTheRemainder) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  scene.gameController->gameResult = true;  // keep the squads still
+  uint64_t seed = 1;  // the first seed whose draws are 4 coins and an amount of 31
+  for (;; ++seed) {
+    rt::Random r(seed);
+    const int coins = r.Range(1, 5);
+    if (coins == 4 && r.Range(30, 34) == 31) break;
+    ASSERT_LT(seed, 100000u);
+  }
+  runtime->random().Seed(seed);
+  const int before = Money();
+  const int collected = scene.gameController->collectMoneyCount;
+  scene.gameController->SpawnFlyCoin(Enemy());
+  ASSERT_EQ(ui->allCoinsInScreen.size(), 4u);
+  EXPECT_EQ(Money() - before, 28) << "7 a coin";
+  EXPECT_EQ(scene.gameController->collectMoneyCount - collected, 28);
+
+  // A name outside the table still spawns its one to four coins, worth nothing.
+  const size_t flying = ui->allCoinsInScreen.size();
+  Entity& stranger = Enemy();
+  stranger.entityName = "Mage";
+  scene.gameController->SpawnFlyCoin(stranger);
+  EXPECT_GE(ui->allCoinsInScreen.size(), flying + 1);
+  EXPECT_LE(ui->allCoinsInScreen.size(), flying + 4);
+  EXPECT_EQ(Money() - before, 28);
+  stranger.entityName = "TankLVL1";  // the pooled unit keeps its own name
+}
+
 TEST_F(BattleInterface, CoinsStillFlyingVanishWhenTheResultScreenOpens) {
   BUILD_UI_OR_SKIP();
   Tap(ButtonNamed("FightButton"));
