@@ -61,7 +61,7 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
 
   std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+  if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr))
     return fail("cannot pack font atlas for " + path);
   std::vector<stbtt_packedchar> packed(kAsciiCount + kLatinCount);
   stbtt_pack_range ranges[2] = {};
@@ -78,16 +78,18 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
   if (!ok) return fail("font atlas too small for " + path);
 
   const float inv = 1.0f / static_cast<float>(kAtlasSize);
+  const float m = static_cast<float>(kGlyphMargin);
   font->glyphs_.resize(packed.size());
   for (size_t i = 0; i < packed.size(); ++i) {
     const stbtt_packedchar& p = packed[i];
     Glyph& g = font->glyphs_[i];
-    // stb's offsets are y down from the baseline.
-    g.boxMin = Vec2(p.xoff, -p.yoff2);
-    g.boxMax = Vec2(p.xoff2, -p.yoff);
-    g.uvTopLeft = Vec2(p.x0 * inv, p.y0 * inv);
-    g.uvBottomRight = Vec2(p.x1 * inv, p.y1 * inv);
     g.advance = p.xadvance;
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) continue;  // a blank: nothing to draw
+    // stb's offsets are y down from the baseline; one atlas pixel is one baked pixel.
+    g.boxMin = Vec2(p.xoff - m, -p.yoff2 - m);
+    g.boxMax = Vec2(p.xoff2 + m, -p.yoff + m);
+    g.uvTopLeft = Vec2((p.x0 - m) * inv, (p.y0 - m) * inv);
+    g.uvBottomRight = Vec2((p.x1 + m) * inv, (p.y1 + m) * inv);
   }
   font->atlas_.resize(alpha.size() * 4);
   for (size_t i = 0; i < alpha.size(); ++i) {

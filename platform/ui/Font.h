@@ -20,9 +20,17 @@ class Font {
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr float kBakeHeight = 64.0f;  // pixel height of the atlas glyphs
   static constexpr int kAtlasSize = 1024;
+  // Empty atlas pixels between two glyphs, and how far each glyph's quad
+  // reaches past its ink box into them. A glyph shown smaller than baked is
+  // sampled from blurred mip levels whose fringe spills past the ink box: a
+  // quad cut at the box would clip it (a bold K's leg touches the box's edge),
+  // and a narrow gap would pull in the neighbour's ink.
+  static constexpr int kGlyphPadding = 12;
+  static constexpr int kGlyphMargin = 3;
 
   struct Glyph {
-    // Box relative to the pen on the baseline, y up, at the baked height.
+    // Quad relative to the pen on the baseline, y up, at the baked height: the
+    // ink box and kGlyphMargin of empty pixels round it.
     Vec2 boxMin{0.0f};
     Vec2 boxMax{0.0f};
     // Atlas uv in image order.

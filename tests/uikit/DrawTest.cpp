@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/DrawList.h"
@@ -27,6 +28,44 @@ TEST(UiFont, TheSystemFontMeasuresTextAndBakesAnAtlas) {
   EXPECT_FALSE(Font::Load("/nonexistent/font.ttf", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Font::Load(std::string(ROTORTREAD_SOURCE_DIR) + "/CMakeLists.txt", &error)) << "not a font";
+}
+
+// A glyph's quad maps its atlas pixels one to one and holds all of its ink with
+// empty pixels round it, and no other glyph's ink lies close enough to bleed in
+// when the letter is drawn smaller than baked (blurred mip levels).
+TEST(UiFont, GlyphQuadsHoldAllTheirInkWithRoomForTheBlur) {
+  auto font = Font::Default();
+  ASSERT_TRUE(font) << "needs " << Font::kDefaultPath;
+  const int n = font->atlasWidth();
+  const auto& atlas = font->atlasRGBA();
+  auto alphaAt = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= n || y >= n) return 0;
+    return static_cast<int>(atlas[(static_cast<size_t>(y) * n + x) * 4 + 3]);
+  };
+  constexpr int kBorder = 2;  // ink-free ring inside the quad
+  constexpr int kClear = 6;   // ink-free band outside it
+  for (char32_t cp = 33; cp <= 126; ++cp) {
+    const Font::Glyph& g = font->glyph(cp);
+    const Vec2 quad = g.boxMax - g.boxMin;
+    const Vec2 texels = (g.uvBottomRight - g.uvTopLeft) * static_cast<float>(n);
+    EXPECT_NEAR(quad.x, texels.x, 1e-3f) << static_cast<char>(cp);
+    EXPECT_NEAR(quad.y, texels.y, 1e-3f) << static_cast<char>(cp);
+    const int x0 = static_cast<int>(std::lround(g.uvTopLeft.x * n)), y0 = static_cast<int>(std::lround(g.uvTopLeft.y * n));
+    const int x1 = static_cast<int>(std::lround(g.uvBottomRight.x * n)), y1 = static_cast<int>(std::lround(g.uvBottomRight.y * n));
+    int inkInside = 0, inkAtEdge = 0, inkAround = 0;
+    for (int y = y0 - kClear; y < y1 + kClear; ++y)
+      for (int x = x0 - kClear; x < x1 + kClear; ++x) {
+        const int a = alphaAt(x, y);
+        const bool inQuad = x >= x0 && x < x1 && y >= y0 && y < y1;
+        const bool inCore = x >= x0 + kBorder && x < x1 - kBorder && y >= y0 + kBorder && y < y1 - kBorder;
+        if (inCore) inkInside += a > 0;
+        else if (inQuad) inkAtEdge += a > 0;
+        else inkAround += a > 0;
+      }
+    EXPECT_GT(inkInside, 0) << static_cast<char>(cp);
+    EXPECT_EQ(inkAtEdge, 0) << "'" << static_cast<char>(cp) << "' is cut by its quad";
+    EXPECT_EQ(inkAround, 0) << "'" << static_cast<char>(cp) << "' has a neighbour too close";
+  }
 }
 
 TEST_F(UiTest, TextWrapsAtBlanksAndAlignsInItsRectangle) {
