@@ -3,6 +3,8 @@
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,6 +58,17 @@ AllocTally AllocationsSoFar() {
 }
 
 void TraceAllocations(bool on) { g_trace.store(on, std::memory_order_relaxed); }
+
+double HeapInUseMiB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+double PeakRssMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
 
 void AllocationTraced(std::size_t size, AllocSource source) {
   t_inTrace = true;  // backtrace() itself may allocate the first time

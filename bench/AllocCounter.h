@@ -22,6 +22,11 @@ struct AllocTally {
 // Totals since the process started.
 AllocTally AllocationsSoFar();
 
+// Bytes of the C heap in use now (every allocator above ends in malloc), and
+// the process's peak resident set so far, both in MiB.
+double HeapInUseMiB();
+double PeakRssMiB();
+
 // While on, every counted allocation also goes through AllocationTraced.
 void TraceAllocations(bool on);
 

@@ -62,7 +62,9 @@ BattleSetup SetupForUnits(int totalUnits) {
 
 Battle::Battle(const BattleSetup& setup) {
   app::HostOptions options;
-  options.visuals = false;
+  options.visuals = setup.visuals;
+  options.width = setup.width;
+  options.height = setup.height;
   options.quiet = true;
   options.memoryOnly = true;
   options.seed = 11;

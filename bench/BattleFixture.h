@@ -32,6 +32,10 @@ struct BattleSetup {
   // Touching trigger pairs the physics world holds without growing; 0 keeps
   // its own size.
   int physicsPairs = 0;
+  // With the meshes and sprites a renderer draws, for the window benchmark.
+  bool visuals = false;
+  int width = 540;
+  int height = 960;
 };
 
 class Battle {
@@ -51,6 +55,7 @@ class Battle {
   bool steersWithStick() const { return stickHeld_; }
 
   rt::Runtime& runtime();
+  app::GameHost& host() { return *host_; }
   bool running() const;   // no result yet
   bool fighting() const;  // the player's squad is in a fight
   int unitCount() const;   // living units in play: the player's and the enemy squads'

@@ -52,6 +52,7 @@ struct Totals {
     state.counters["agents"] = battle.agentCount();
     state.counters["pool_growth"] = battle.poolInstances() - poolBefore;
     state.counters["stick"] = battle.steersWithStick() ? 1 : 0;
+    state.counters["heap_mib"] = HeapInUseMiB();
   }
 };
 
@@ -148,6 +149,11 @@ void BM_CrowdOnly(benchmark::State& state, BattleSetup setup) {
 const BattleSetup kHeavy{16, 128, 8, 0, 0};
 
 BENCHMARK_CAPTURE(BM_BattleStep, heavy, kHeavy)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// The same with what a window draws made too (meshes, sprites), headless: the
+// game's own heap in a drawn battle, without the GL driver's.
+const BattleSetup kHeavyVisuals{16, 128, 8, 0, 0, true};
+BENCHMARK_CAPTURE(BM_BattleStep, heavy_visuals, kHeavyVisuals)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BM_CrowdOnly, heavy, kHeavy)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 BENCHMARK_CAPTURE(BM_BattleStep, units:50, SetupForUnits(50))
