@@ -74,6 +74,8 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--antialias", play.antialias,
                  "Anti-aliasing: auto, off or on (default: auto, which is off on a software renderer)")
       ->type_name("MODE");
+  cli.add_flag("--timing", play.timing,
+               "Print to standard error when the first frame was shown and when the board was ready");
   AddContentDir(cli, shared);
 
   auto* save = cli.add_subcommand("save", "Inspect or write save files");

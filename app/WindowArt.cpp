@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "art/Sprites.h"
 #include "art/UnitModels.h"
@@ -28,6 +32,27 @@ constexpr int kPortraitHeight = 288;
 void RegisterSprites(view::TextureLibrary& textures) {
   const art::SpriteLibrary sprites;
   for (const std::string& name : sprites.Names()) textures.Add(name, sprites.Get(name));
+}
+
+struct SpritesInBackground::Work {
+  std::future<std::vector<std::pair<std::string, art::Image>>> painted;
+};
+
+SpritesInBackground::SpritesInBackground() : work_(std::make_unique<Work>()) {
+  work_->painted = std::async(std::launch::async, [] {
+    const art::SpriteLibrary sprites;
+    std::vector<std::pair<std::string, art::Image>> out;
+    for (const std::string& name : sprites.Names()) out.emplace_back(name, sprites.Get(name));
+    return out;
+  });
+}
+
+// The future's destructor waits for a painting still going on.
+SpritesInBackground::~SpritesInBackground() = default;
+
+void SpritesInBackground::Register(view::TextureLibrary& textures) {
+  if (!work_->painted.valid()) return;
+  for (auto& [name, image] : work_->painted.get()) textures.Add(name, std::move(image));
 }
 
 void IntroTexture::Update(rt::Runtime& runtime, view::TextureLibrary& textures, int screenWidth, int screenHeight) {

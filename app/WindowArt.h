@@ -3,6 +3,7 @@
 // intro frames of the loading scene, and the card portraits rendered from the
 // unit models.
 #include <cstdint>
+#include <memory>
 
 #include "art/Intro.h"
 
@@ -24,6 +25,20 @@ namespace app {
 // Every sprite of art::SpriteLibrary under its own name (the slot looks
 // "slot_default" and "slot_dotted" among them).
 void RegisterSprites(view::TextureLibrary& textures);
+
+// The same sprites painted on a worker thread from construction on (the
+// loading screen needs none of them), registered by Register, which waits for
+// the painting if it is still going on. The pictures are the same either way.
+class SpritesInBackground {
+ public:
+  SpritesInBackground();
+  ~SpritesInBackground();
+  void Register(view::TextureLibrary& textures);  // once; later calls do nothing
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+};
 
 // Keeps the "intro" picture on the frame the loading scene's video player is
 // at. Drawn at a fraction of the screen: the interface stretches it.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -26,6 +27,37 @@ constexpr const char* kTitle = "Rotor & Tread";
 
 // Averages over half a second for the title bar: frames a second and the
 // time between them, and the renderer's counts of the last frame.
+// The start-up as a player waits for it: the first picture on screen, and the
+// board after the intro (its last frame is the one before the board's first).
+struct StartTiming {
+  bool on = false;
+  double start = render::Window::Now();
+  double lastIntroSwap = -1.0;
+  bool firstSwapSaid = false, boardSaid = false;
+
+  static double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+  }
+  void Swapped(bool boardShown) {
+    if (!on || boardSaid) return;
+    const double now = render::Window::Now();
+    if (!firstSwapSaid) {
+      std::fprintf(stderr, "timing: first frame shown %.0f ms after start (process CPU %.0f ms)\n",
+                   (now - start) * 1e3, CpuMs());
+      firstSwapSaid = true;
+    }
+    if (!boardShown) {
+      lastIntroSwap = now;
+      return;
+    }
+    std::fprintf(stderr, "timing: board shown %.0f ms after start, %.0f ms after the intro's last frame\n",
+                 (now - start) * 1e3, lastIntroSwap < 0.0 ? 0.0 : (now - lastIntroSwap) * 1e3);
+    boardSaid = true;
+  }
+};
+
 struct FrameStats {
   bool shown = false;
   int frames = 0;
@@ -75,6 +107,8 @@ struct DeviceScope {
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+  StartTiming timing;
+  timing.on = options.timing;
   int width = 0, height = 0;
   if (!ParseSize(options.size, width, height)) {
     std::cerr << "rotortread: --size must be WxH with both from 16 to 8192, not '" << options.size << "'\n";
@@ -137,6 +171,7 @@ int RunPlay(const PlayOptions& options) {
       view->Render(*host, size.x, size.y);
       view->renderer().PresentToWindow(size.x, size.y);
       window->SwapBuffers();
+      timing.Swapped(host->sceneReady());
     }
     stats.Count(view->stats());
     if (input.showStats() != stats.shown || (stats.shown && stats.Due())) {

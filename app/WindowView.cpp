@@ -25,7 +25,6 @@ std::unique_ptr<GameView> GameView::Create(std::string& error) {
   std::unique_ptr<GameView> view(new GameView());
   view->renderer_ = render::Renderer::Create(error);
   if (!view->renderer_) return nullptr;
-  RegisterSprites(view::TextureLibrary::Shared());
   return view;
 }
 
@@ -42,6 +41,7 @@ void GameView::Prepare(GameHost& host, int width, int height) {
   rt::Runtime& runtime = host.runtime();
   intro_.Update(runtime, view::TextureLibrary::Shared(), width, height);
   if (!host.sceneReady()) return;
+  sprites_.Register(view::TextureLibrary::Shared());
   if (!portraitsDone_) {
     // The unit meshes are in once the game scene is; the cards need the pictures from then on.
     RenderUnitPortraits(*renderer_, host.content().units, view::TextureLibrary::Shared());

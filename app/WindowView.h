@@ -40,6 +40,7 @@ class GameView {
 
   std::unique_ptr<render::Renderer> renderer_;
   IntroTexture intro_;
+  SpritesInBackground sprites_;
   bool portraitsDone_ = false;
   const GameHost* host_ = nullptr;  // the game the per-game state below belongs to
   std::vector<rt::Ref<rt::GameObject>> locations_;  // by location index of the level table
