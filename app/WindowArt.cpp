@@ -39,7 +39,13 @@ struct SpritesInBackground::Work {
 };
 
 SpritesInBackground::SpritesInBackground() : work_(std::make_unique<Work>()) {
-  work_->painted = std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+  // A page has no threads unless built for them: painted when first needed.
+  constexpr auto kLaunch = std::launch::deferred;
+#else
+  constexpr auto kLaunch = std::launch::async;
+#endif
+  work_->painted = std::async(kLaunch, [] {
     const art::SpriteLibrary sprites;
     std::vector<std::pair<std::string, art::Image>> out;
     for (const std::string& name : sprites.Names()) out.emplace_back(name, sprites.Get(name));
