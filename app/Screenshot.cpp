@@ -68,7 +68,7 @@ std::vector<EntityData> StrongSquad() {
           {"TankLVL4", 9},       {"HelicopterLVL4", 10}, {"HelicopterLVL4", 11}, {"TankLVL3", 12}};
 }
 
-// A squad a match for the enemies of the snow levels: fights there last.
+// A squad a match for the enemies of levels 16 to 18: fights there last.
 std::vector<EntityData> EvenSquad() {
   return {{"TankLVL4", 1},       {"TankLVL3", 2},       {"TankLVL3", 3},       {"HelicopterLVL3", 5},
           {"HelicopterLVL2", 6}, {"TankLVL2", 7},       {"HelicopterLVL2", 8}};

@@ -399,6 +399,8 @@ LocationModel BuildLocation(LocationTheme theme, uint32_t seed) {
   MeshBuilder decor("decor");
   BuildRim(decor, theme, loc.palette, s);
   BuildDecor(decor, theme, loc.palette, rng, taken);
+  // Last, so that it draws on a generator the rest has finished with.
+  detail::ArenaFloor(decor, theme, loc.palette, rng);
   loc.decor = decor.Take();
   return loc;
 }

@@ -24,4 +24,8 @@ void Barrier(MeshBuilder& b, glm::vec3 at, float length, float yawDegrees);
 void HayBale(MeshBuilder& b, glm::vec3 at, float radius, float yawDegrees);
 void Crates(MeshBuilder& b, glm::vec3 at, float size, float yawDegrees, Rng& rng);
 
+// The arena floor's scenery (art/ArenaFloor.cpp): flat or low, never in a
+// unit's way, drawn inside the arena circle.
+void ArenaFloor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, Rng& rng);
+
 }  // namespace art::detail

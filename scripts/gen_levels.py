@@ -30,7 +30,9 @@ LOCATIONS = [
     {"name": "City", "theme": "city", "music": "music_city"},
 ]
 LEVELS = 30
-LEVELS_PER_LOCATION = 6
+# Three levels per location, so a new player sees a second one by level 4; the five
+# locations come round twice in a table.
+LEVELS_PER_LOCATION = 3
 
 # Tuning.
 RATIO = 0.75          # the player's strength over a level's threshold on arrival
@@ -230,7 +232,7 @@ def main():
         if measured(entry, thresholds) is None:
             stale.append(entry["level"])
         levels.append({
-            "location": LOCATIONS[(entry["level"] - 1) // LEVELS_PER_LOCATION]["name"],
+            "location": LOCATIONS[(entry["level"] - 1) // LEVELS_PER_LOCATION % len(LOCATIONS)]["name"],
             "boss": entry["boss"],
             "statsMultiplier": round(max(0.05, multiplier(entry, thresholds)), 3),
             "squads": entry["squads"],

@@ -67,7 +67,7 @@ TEST_F(Progression, ALostBattleIsReplayedOnTheSameLevelWithTheSameReports) {
   const std::vector<Json> starts = Reports("level_start");
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts[0].dump(), starts[1].dump()) << "same level_number, level_name, level_count and level_loop";
-  EXPECT_EQ(starts[0]["level_name"], "05_Meadow");
+  EXPECT_EQ(starts[0]["level_name"], "05_Desert");
   const std::vector<Json> finishes = Reports("level_finish");
   ASSERT_EQ(finishes.size(), 2u);
   EXPECT_EQ(finishes[0]["result"], "lose");
