@@ -56,6 +56,14 @@ SpritesInBackground::SpritesInBackground() : work_(std::make_unique<Work>()) {
 // The future's destructor waits for a painting still going on.
 SpritesInBackground::~SpritesInBackground() = default;
 
+void SpritesInBackground::RegisterForLoading(view::TextureLibrary& textures) {
+  if (loadingDone_) return;
+  loadingDone_ = true;
+  // Two small pictures: painting them here costs the first frame next to nothing.
+  const art::SpriteLibrary sprites;
+  for (const char* name : {"bar_empty", "bar_filled"}) textures.Add(name, sprites.Get(name));
+}
+
 void SpritesInBackground::Register(view::TextureLibrary& textures) {
   if (!work_->painted.valid()) return;
   for (auto& [name, image] : work_->painted.get()) textures.Add(name, std::move(image));

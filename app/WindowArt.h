@@ -27,17 +27,20 @@ namespace app {
 void RegisterSprites(view::TextureLibrary& textures);
 
 // The same sprites painted on a worker thread from construction on (the
-// loading screen needs none of them), registered by Register, which waits for
-// the painting if it is still going on. The pictures are the same either way.
+// loading screen needs only its bar's two, painted at once by
+// RegisterForLoading), registered by Register, which waits for the painting if
+// it is still going on. The pictures are the same either way.
 class SpritesInBackground {
  public:
   SpritesInBackground();
   ~SpritesInBackground();
+  void RegisterForLoading(view::TextureLibrary& textures);  // once; later calls do nothing
   void Register(view::TextureLibrary& textures);  // once; later calls do nothing
 
  private:
   struct Work;
   std::unique_ptr<Work> work_;
+  bool loadingDone_ = false;
 };
 
 // Keeps the "intro" picture on the frame the loading scene's video player is

@@ -40,6 +40,7 @@ void GameView::Prepare(GameHost& host, int width, int height) {
   }
   rt::Runtime& runtime = host.runtime();
   intro_.Update(runtime, view::TextureLibrary::Shared(), width, height);
+  sprites_.RegisterForLoading(view::TextureLibrary::Shared());
   if (!host.sceneReady()) return;
   sprites_.Register(view::TextureLibrary::Shared());
   if (!portraitsDone_) {

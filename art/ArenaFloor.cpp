@@ -2,6 +2,7 @@
 // tufts that a tank drives over and a helicopter flies above. Nothing here
 // blocks a unit (the obstacles do that and are carved out of the navigation
 // mesh); it is all low or flat, so the battle reads the same over it.
+#include <algorithm>
 #include <cmath>
 
 #include "art/LocationProps.h"
@@ -10,8 +11,12 @@ namespace art::detail {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+// The board's platform stands in the middle with its top just over the ground:
+// nothing here may come through it.
+constexpr float kClear = 21.0f;
 
 glm::vec3 SpotIn(Rng& rng, float r0, float r1) {
+  r0 = std::max(r0, kClear);
   const float a = rng.Range(0.0f, 2.0f * kPi);
   const float r = std::sqrt(rng.Range(r0 * r0, r1 * r1));
   return {std::sin(a) * r, 0.0f, std::cos(a) * r};
@@ -43,6 +48,7 @@ void Tracks(MeshBuilder& b, glm::vec3 start, float heading, float length, glm::v
     const glm::vec3 dir(std::sin(h), 0.0f, std::cos(h));
     const glm::vec3 side(dir.z, 0.0f, -dir.x);
     for (float s : {-0.9f, 0.9f}) {
+      if (glm::length(glm::vec2(p.x, p.z)) < kClear) continue;
       b.Box(Place(p + side * s + glm::vec3(0.0f, 0.045f, 0.0f), {0, glm::degrees(h), 0}), {0.5f, 0.02f, kStep * 0.75f},
             color);
     }
@@ -117,20 +123,21 @@ void ArenaFloor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, R
       }
       break;
     case LocationTheme::City: {
-      // Two streets crossing the plaza, dashed down the middle, with zebra crossings.
+      // Four street ends running in from the edge to the board's square, dashed
+      // down the middle, each with a zebra crossing.
       const glm::vec4 asphalt = Rgb(0x555a61), paint = Rgb(0xe8e4d2);
-      for (float yaw : {0.0f, 90.0f}) {
+      constexpr float kFrom = kClear + 1.0f, kTo = 71.0f;
+      for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
         const glm::mat4 turn = Place(glm::vec3(0.0f), {0, yaw, 0});
-        b.Box(turn * Place({0.0f, 0.02f, 0.0f}), {12.0f, 0.02f, 142.0f}, asphalt);
-        for (float z = -66.0f; z <= 66.0f; z += 6.0f) {
-          if (std::abs(z) < 9.0f) continue;
+        b.Box(turn * Place({0.0f, 0.02f, (kFrom + kTo) * 0.5f}), {12.0f, 0.02f, kTo - kFrom}, asphalt);
+        for (float z = kFrom + 8.0f; z <= kTo - 2.0f; z += 6.0f) {
           b.Box(turn * Place({0.0f, 0.04f, z}), {0.35f, 0.02f, 3.0f}, Rgb(0xf2c94c));
         }
         for (float side : {-1.0f, 1.0f}) {
-          b.Box(turn * Place({side * 5.6f, 0.04f, 0.0f}), {0.25f, 0.02f, 142.0f}, paint);
-          for (int k = -4; k <= 4; ++k) {
-            b.Box(turn * Place({static_cast<float>(k) * 1.2f, 0.04f, side * 9.0f}), {0.6f, 0.02f, 2.6f}, paint);
-          }
+          b.Box(turn * Place({side * 5.6f, 0.04f, (kFrom + kTo) * 0.5f}), {0.25f, 0.02f, kTo - kFrom}, paint);
+        }
+        for (int k = -4; k <= 4; ++k) {
+          b.Box(turn * Place({static_cast<float>(k) * 1.2f, 0.04f, kFrom + 3.0f}), {0.6f, 0.02f, 2.6f}, paint);
         }
       }
       for (int i = 0; i < 14; ++i) {
