@@ -1,10 +1,29 @@
-# One static library per folder, with an alias, so that a wrong-way include fails to link.
+# One static library per folder, with an alias. Each library shows its
+# dependants only its own folder (see rt_include_root), so that a wrong-way
+# include fails to compile, not only to link.
 add_library(rt_warnings INTERFACE)
 target_compile_options(rt_warnings INTERFACE -Wall -Wextra)
 if(ROTORTREAD_SANITIZE)
   target_compile_options(rt_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rt_warnings INTERFACE -fsanitize=address,undefined)
 endif()
+
+# rt_include_root(OUT NAME DIRS...): a folder under the build tree in which the
+# given source folders (relative to the project root, e.g. platform/runtime)
+# appear under their own paths and nothing else does. Includes keep their
+# full paths ("platform/runtime/Math.h") while the repository root, which
+# would show every folder to every library, is never an include folder.
+function(rt_include_root out name)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  foreach(d ${ARGN})
+    get_filename_component(parent ${root}/${d} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${root}/${d})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${d} ${root}/${d} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
 
 # rt_layer(NAME DIR dir [DEPS targets...])
 # Sources are globbed so that adding a file needs no edit here.
@@ -20,7 +39,9 @@ function(rt_layer name)
   endif()
   add_library(rt_${name} STATIC ${srcs} ${hdrs})
   add_library(rotortread::${name} ALIAS rt_${name})
-  target_include_directories(rt_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${L_DIR})
+  rt_include_root(root ${name} ${rel})
+  target_include_directories(rt_${name} PUBLIC ${root})
   target_link_libraries(rt_${name} PUBLIC rt_warnings ${L_DEPS})
 endfunction()
 
@@ -32,7 +53,7 @@ function(rt_test name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${L_DEPS} rt_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE ROTORTREAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ROTORTREAD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/data/fixtures")
   # A default data directory of the build's own: no test may reach the player's.

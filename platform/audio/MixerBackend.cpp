@@ -48,7 +48,7 @@ MixerBackend::~MixerBackend() {
 }
 
 Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
-  const art::Clip* data = clip.data();
+  const audio::Pcm* data = clip.data();
   if (auto it = chunks_.find(data); it != chunks_.end()) return it->second.chunk;
 
   SDL_AudioCVT cvt;

@@ -26,7 +26,7 @@ class MixerBackend final : public Backend {
 
  private:
   struct Converted {
-    std::shared_ptr<const art::Clip> keep;  // the cache key stays valid while cached
+    std::shared_ptr<const audio::Pcm> keep;  // the cache key stays valid while cached
     std::vector<uint8_t> pcm;
     Mix_Chunk* chunk = nullptr;
   };
@@ -38,7 +38,7 @@ class MixerBackend final : public Backend {
   uint16_t format_;
   int deviceChannels_;
   std::vector<uint32_t> generations_;  // per mixer channel
-  std::unordered_map<const art::Clip*, Converted> chunks_;
+  std::unordered_map<const audio::Pcm*, Converted> chunks_;
 };
 
 }  // namespace audio

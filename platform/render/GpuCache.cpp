@@ -10,7 +10,7 @@ const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   GpuMesh& m = meshes_[static_cast<size_t>(index)];
   if (m.revision == library.RevisionAt(index)) return m.indexCount ? &m : nullptr;
 
-  const art::Mesh& mesh = library.At(index);
+  const view::Mesh& mesh = library.At(index);
   m.revision = library.RevisionAt(index);
   m.indexCount = static_cast<GLsizei>(mesh.indices.size());
   if (!m.vao) {
@@ -20,20 +20,20 @@ const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   }
   glBindVertexArray(m.vao.get());
   glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(art::Vertex)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(view::Vertex)),
                mesh.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(art::Vertex));
+  const auto stride = static_cast<GLsizei>(sizeof(view::Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, uv)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, uv)));
   glBindVertexArray(0);
   return m.indexCount ? &m : nullptr;
 }
@@ -48,7 +48,7 @@ GLuint TextureCache::Get(const view::TextureLibrary& library, int index) {
   if (static_cast<size_t>(index) >= textures_.size()) textures_.resize(static_cast<size_t>(index) + 1);
   Entry& e = textures_[static_cast<size_t>(index)];
   if (e.revision != library.RevisionAt(index)) {
-    const art::Image& img = library.At(index);
+    const view::Image& img = library.At(index);
     e.revision = library.RevisionAt(index);
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4) {
       e.texture.reset();

@@ -17,7 +17,7 @@
 
 namespace render {
 
-bool WritePng(const std::string& path, const art::Image& image, std::string& error) {
+bool WritePng(const std::string& path, const view::Image& image, std::string& error) {
   const size_t need = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < need) {
     error = "image is empty or its pixels are missing";

@@ -50,10 +50,10 @@ void Renderer::Render(rt::Runtime& runtime, int width, int height) {
   Draw(impl_->target, runtime, width, height, false);
 }
 
-art::Image Renderer::RenderImage(rt::Runtime& runtime, int width, int height, bool transparent) {
+view::Image Renderer::RenderImage(rt::Runtime& runtime, int width, int height, bool transparent) {
   stats_ = {};
   Impl& m = *impl_;
-  art::Image image;
+  view::Image image;
   if (!Draw(m.imageTarget, runtime, width, height, transparent)) return image;
   image.width = m.imageTarget.width();
   image.height = m.imageTarget.height();
@@ -148,8 +148,8 @@ void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {
   impl_->target.BlitToWindow(drawableWidth, drawableHeight);
 }
 
-art::Image Renderer::Capture() const {
-  art::Image image;
+view::Image Renderer::Capture() const {
+  view::Image image;
   image.width = impl_->target.width();
   image.height = impl_->target.height();
   impl_->target.Read(image.rgba);
@@ -158,7 +158,7 @@ art::Image Renderer::Capture() const {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
-  const art::Image image = Capture();
+  const view::Image image = Capture();
   if (image.width <= 0 || image.height <= 0) {
     error = "nothing has been rendered yet";
     return false;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "art/Mesh.h"
+#include "platform/view/MeshData.h"
 #include "platform/runtime/Math.h"
 
 namespace rt {
@@ -101,10 +101,10 @@ class Renderer {
   // frame on screen untouched: card portraits of the unit models and the like.
   // With `transparent` the sky is left out and the picture keeps coverage in
   // its alpha (straight, not premultiplied).
-  art::Image RenderImage(rt::Runtime& runtime, int width, int height, bool transparent);
+  view::Image RenderImage(rt::Runtime& runtime, int width, int height, bool transparent);
 
   // The last picture: 8-bit RGBA, rows top to bottom, alpha 255.
-  art::Image Capture() const;
+  view::Image Capture() const;
   bool SaveScreenshot(const std::string& path, std::string& error) const;
 
   const RenderStats& stats() const { return stats_; }
@@ -119,6 +119,6 @@ class Renderer {
 };
 
 // Writes an 8-bit RGBA PNG.
-bool WritePng(const std::string& path, const art::Image& image, std::string& error);
+bool WritePng(const std::string& path, const view::Image& image, std::string& error);
 
 }  // namespace render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "art/Mesh.h"
+#include "platform/view/MeshData.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/view/MeshLibrary.h"
@@ -106,7 +106,7 @@ const UiAtlas::Region* UiAtlas::Sprite(const view::TextureLibrary& library, std:
   }
   auto it = sprites_.find(index);
   if (it != sprites_.end() && it->second.revision == library.RevisionAt(index)) return &it->second;
-  const art::Image& img = library.At(index);
+  const view::Image& img = library.At(index);
   if (img.width <= 0 || img.height <= 0 || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4)
     return nullptr;
   Region region;

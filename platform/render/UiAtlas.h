@@ -13,14 +13,12 @@
 #include "platform/render/GlUtil.h"
 #include "platform/runtime/Math.h"
 
-namespace art {
-struct Image;
-}
 namespace uikit {
 class Font;
 }
 namespace view {
 class TextureLibrary;
+struct Image;
 }
 
 namespace render {

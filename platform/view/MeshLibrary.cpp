@@ -4,10 +4,10 @@
 
 namespace view {
 namespace {
-MeshBounds BoundsOf(const art::Mesh& mesh) {
+MeshBounds BoundsOf(const view::Mesh& mesh) {
   if (mesh.vertices.empty()) return {};
   MeshBounds b{rt::Vec3(std::numeric_limits<float>::max()), rt::Vec3(-std::numeric_limits<float>::max())};
-  for (const art::Vertex& v : mesh.vertices) {
+  for (const view::Vertex& v : mesh.vertices) {
     b.min = glm::min(b.min, v.position);
     b.max = glm::max(b.max, v.position);
   }
@@ -25,7 +25,7 @@ MeshLibrary& MeshLibrary::Shared() {
   return library;
 }
 
-int MeshLibrary::Add(art::Mesh mesh) {
+int MeshLibrary::Add(view::Mesh mesh) {
   const MeshBounds bounds = BoundsOf(mesh);
   auto it = byName_.find(mesh.name);
   if (it != byName_.end()) {
@@ -57,7 +57,7 @@ TextureLibrary& TextureLibrary::Shared() {
   return library;
 }
 
-int TextureLibrary::Add(std::string name, art::Image image) {
+int TextureLibrary::Add(std::string name, view::Image image) {
   auto it = byName_.find(name);
   if (it != byName_.end()) {
     const auto i = static_cast<size_t>(it->second);

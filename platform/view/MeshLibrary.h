@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/Mesh.h"
+#include "platform/view/MeshData.h"
 #include "platform/runtime/Math.h"
 
 namespace view {
@@ -35,9 +35,9 @@ class MeshLibrary {
 
   // Adds the mesh under its name, or replaces the mesh of that name (its index
   // stays). Returns the index.
-  int Add(art::Mesh mesh);
+  int Add(view::Mesh mesh);
   int IndexOf(std::string_view name) const;  // kNone when unknown
-  const art::Mesh& At(int index) const { return meshes_[static_cast<size_t>(index)]; }
+  const view::Mesh& At(int index) const { return meshes_[static_cast<size_t>(index)]; }
   const MeshBounds& BoundsAt(int index) const { return bounds_[static_cast<size_t>(index)]; }
   // Rises with every change of mesh `index`, so an uploader can tell stale copies.
   uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
@@ -45,7 +45,7 @@ class MeshLibrary {
   void Clear();
 
  private:
-  std::vector<art::Mesh> meshes_;
+  std::vector<view::Mesh> meshes_;
   std::vector<MeshBounds> bounds_;
   std::vector<uint32_t> revisions_;
   NameMap byName_;
@@ -58,16 +58,16 @@ class TextureLibrary {
   static constexpr int kNone = -1;
   static TextureLibrary& Shared();
 
-  int Add(std::string name, art::Image image);
+  int Add(std::string name, view::Image image);
   int IndexOf(std::string_view name) const;
-  const art::Image& At(int index) const { return images_[static_cast<size_t>(index)]; }
+  const view::Image& At(int index) const { return images_[static_cast<size_t>(index)]; }
   const std::string& NameAt(int index) const { return names_[static_cast<size_t>(index)]; }
   uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
   int size() const { return static_cast<int>(images_.size()); }
   void Clear();
 
  private:
-  std::vector<art::Image> images_;
+  std::vector<view::Image> images_;
   std::vector<std::string> names_;
   std::vector<uint32_t> revisions_;
   NameMap byName_;
