@@ -49,7 +49,7 @@ GameHost::GameHost(const HostOptions& options)
     services::Analytics::Shared().SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
   }
   game::Prefs::Install(prefs_.get());
-  services::SetVibrationGate([] { return game::Prefs::GetInt("vibration", 0) != 0; });
+  services::SetVibrationGate([] { return game::Prefs::GetInt(game::prefkey::kVibration, 0) != 0; });
   services::input::ResetAxes();
   game::SaveLoadManager::SetDataDirectory(dataDir_);
 

@@ -16,6 +16,7 @@
 #include "core/Content.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
+#include "core/Prefs.h"
 #include "core/LevelController.h"
 #include "core/SceneVisuals.h"
 #include "platform/render/Renderer.h"
@@ -252,9 +253,9 @@ bool WriteStart(const Start& start, const std::string& dir, const std::vector<st
                 std::string& error) {
   if (start.firstLaunch) return true;
   store::SettingsStore settings(dir);
-  settings.SetInt("sound", 1);
-  settings.SetInt("vibration", 1);
-  settings.SetInt("first_tutorial", 1);
+  settings.SetInt(game::prefkey::kSound, 1);
+  settings.SetInt(game::prefkey::kVibration, 1);
+  settings.SetInt(game::prefkey::kFirstTutorial, 1);
   for (const std::string& name : unitNames)
     if (start.cardsKnown && std::find(start.unknownCards.begin(), start.unknownCards.end(), name) ==
                                 start.unknownCards.end())

@@ -11,6 +11,7 @@
 #include "platform/nav/NavAgent.h"
 #include "art/BoardModels.h"
 #include "art/MeshBuilder.h"
+#include "board/BoardSlots.h"
 #include "core/Content.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/KinematicBody.h"
@@ -24,7 +25,7 @@
 namespace game {
 namespace {
 
-constexpr int kMinAnchorsPerFamily = 16;  // the board's 16 slots could all hold one family
+constexpr int kMinAnchorsPerFamily = kBoardSlotCount;  // the whole board could hold one family
 
 const rt::Vec4 kPlayerColor{0.20f, 0.55f, 1.00f, 0.85f};
 const rt::Vec4 kEnemyColor{0.95f, 0.25f, 0.20f, 0.85f};

@@ -5,6 +5,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
+#include "battle/internal/Formation.h"
 #include "platform/nav/NavAgent.h"
 #include "board/Entity.h"
 #include "platform/anim/Animator.h"
@@ -42,19 +43,13 @@ void BotZone::OnDisable() {
 
 void BotZone::SetEntity(std::vector<rt::Ref<Entity>> entity) {
   EntityZone::SetEntity(std::move(entity));
-  size_t tanks = 0;
-  size_t helicopters = 0;
-  for (const rt::Ref<Entity>& ref : allEntity) {
-    Entity* e = ref.get();
-    if (!e) continue;
-    const bool helicopter = e->entityType == EntityType::Helicopter;
-    rt::Transform* anchor = AnchorFor(helicopter, helicopter ? helicopters++ : tanks++);
-    e->SetAgentEnabled(false);
-    if (anchor) e->transform().SetPosition(anchor->position());
-    e->SetAgentEnabled(true);
-    e->isEnemyEntity = true;
-    e->SetStatsMultiplier(statsMultiplier);
-  }
+  ForEachAnchored([&](Entity& e, rt::Transform* anchor) {
+    e.SetAgentEnabled(false);
+    if (anchor) e.transform().SetPosition(anchor->position());
+    e.SetAgentEnabled(true);
+    e.isEnemyEntity = true;
+    e.SetStatsMultiplier(statsMultiplier);
+  });
 }
 
 void BotZone::SetEntityActive() {
@@ -149,14 +144,6 @@ void BotZone::MoveAwayFromPlayer() {
 }
 
 void BotZone::MoveAwayFromBot(const rt::Transform& botTr) { MoveAwayFrom(botTr.position(), botTr.localScale().x); }
-
-void BotZone::ResetBot() {
-  time = 0.0f;
-  timeOutsideZone = 0.0f;
-  if (agent) agent->SetEnabled(true);
-  enemyTargetZone.reset();
-  movePosition = rt::Vec3(0.0f);
-}
 
 void BotZone::WinFight() {
   EntityZone::WinFight();

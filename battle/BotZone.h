@@ -39,7 +39,6 @@ class BotZone : public EntityZone {
   void MoveToRandomPosition();
   void MoveAwayFromPlayer();
   void MoveAwayFromBot(const rt::Transform& botTr);
-  void ResetBot();
 
   // Trigger contacts: "Zone" sends the squad somewhere new, "Bot" makes it
   // keep clear of that squad.

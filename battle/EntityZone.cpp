@@ -5,19 +5,17 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/EntityZoneTargetIndicator.h"
+#include "battle/internal/Formation.h"
 #include "platform/nav/NavAgent.h"
 #include "board/Entity.h"
+#include "core/Feel.h"
 #include "platform/physics/KinematicBody.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Vibration.h"
 
 namespace game {
 namespace {
 
 constexpr float kFightAgentRadius = 0.2f;
-constexpr float kTankFightStoppingDistance = 5.0f;
-constexpr float kHelicopterFightStoppingDistance = 10.0f;
-constexpr float kIdleStoppingDistance = 0.5f;
 
 void CollectChildren(const rt::Transform& group, std::vector<rt::Ref<rt::Transform>>& out) {
   out.clear();
@@ -77,25 +75,19 @@ float EntityZone::Size() const { return tr ? tr->localScale().x : transform().lo
 
 void EntityZone::FixedUpdate() {
   if (allEntity.empty() || battlehooks::GameResult() || isFighting) return;
-  size_t tanks = 0;
-  size_t helicopters = 0;
-  for (const rt::Ref<Entity>& ref : allEntity) {
-    Entity* e = ref.get();
-    if (!e) continue;
-    const bool helicopter = e->entityType == EntityType::Helicopter;
-    rt::Transform* anchor = AnchorFor(helicopter, helicopter ? helicopters++ : tanks++);
-    nav::NavAgent* a = e->agent.get();
+  ForEachAnchored([&](Entity& e, rt::Transform* anchor) {
+    nav::NavAgent* a = e.agent.get();
     // A disabled agent (a dead unit's) neither walks nor warps: a dying unit
     // stays where it fell.
-    if (!anchor || !a || !a->enabled()) continue;
+    if (!anchor || !a || !a->enabled()) return;
     const rt::Vec3 goal = anchor->position();
     if (a->isOnNavMesh())
       a->SetDestination(goal);
     else
       a->Warp(goal);
     // Measured after a warp, so a warped unit runs at mainSpeed.
-    a->SetSpeed(glm::distance(goal, e->transform().position()) / 1.1f + mainSpeed);
-  }
+    a->SetSpeed(glm::distance(goal, e.transform().position()) / 1.1f + mainSpeed);
+  });
 }
 
 void EntityZone::UpdateZoneSize() {
@@ -122,7 +114,7 @@ void EndFight(EntityZone& zone) {
     a->SetStoppingDistance(kIdleStoppingDistance);
     if (a->isOnNavMesh() && a->enabled()) a->SetStopped(false);
   }
-  services::Vibrate(150, 2);
+  Vibrate(kFightBuzz);
 }
 
 }  // namespace
@@ -145,7 +137,7 @@ void EntityZone::ClearEntity(bool killEntity) {
 // no living player unit and decides the fight for the enemy; the player's
 // sequence then finds its fight already ended.
 rt::Sequence EntityZone::StartFight(rt::Ref<EntityZone> enemyZone) {
-  services::Vibrate(150, 2);
+  Vibrate(kFightBuzz);
   enemyTargetZone = enemyZone;
   isFighting = true;
   if (auto* own = gameObject().GetComponent<nav::NavAgent>()) own->SetEnabled(false);

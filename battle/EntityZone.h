@@ -53,8 +53,6 @@ class EntityZone : public rt::Component {
   virtual void WinFight();
   virtual void LoseFight();
 
-  // Not virtual.
-  void SetEnt(std::vector<rt::Ref<Entity>> entity) { SetEntity(std::move(entity)); }
   void ClearEntity(bool killEntity);
   // The fight sequence of this squad against `enemyZone`; the caller starts it.
   rt::Sequence StartFight(rt::Ref<EntityZone> enemyZone);
@@ -69,6 +67,10 @@ class EntityZone : public rt::Component {
 
   // The anchor of the `index`-th unit of a family (counted in array order).
   rt::Transform* AnchorFor(bool helicopter, size_t index) const;
+  // visit(Entity&, rt::Transform* anchor) for each living unit with its anchor
+  // (nullptr while the squad has no formation); defined in battle/internal/Formation.h.
+  template <class Visit>
+  void ForEachAnchored(Visit&& visit) const;
   // The size (local x scale) of this squad.
   float Size() const;
 };

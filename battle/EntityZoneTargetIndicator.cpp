@@ -93,8 +93,4 @@ rt::Vec3 EntityZoneTargetIndicator::OutOfRangeindicatorPositionB(rt::Vec3 indica
   return rt::Vec3(c.x + x, c.y + y, 0.0f);
 }
 
-void EntityZoneTargetIndicator::HideIndicator() {
-  if (TargetIndicator && TargetIndicator->activeInHierarchy()) TargetIndicator->SetActive(false);
-}
-
 }  // namespace game

@@ -42,8 +42,6 @@ class EntityZoneTargetIndicator : public rt::Component {
   void SetIndicatorPosition();
   // The edge point for an off-screen screen point.
   rt::Vec3 OutOfRangeindicatorPositionB(rt::Vec3 indicatorPosition) const;
-  void UpdateTargetIndicator() { SetIndicatorPosition(); }
-  void HideIndicator();
 
  protected:
   void Awake() override;

@@ -8,12 +8,12 @@
 #include "board/Helicopter.h"
 #include "board/MergeGrid.h"
 #include "board/internal/AgentOps.h"
+#include "core/Feel.h"
 #include "platform/anim/Animator.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Vibration.h"
 #include "platform/view/Camera.h"
 
 namespace game {
@@ -74,7 +74,7 @@ void Entity::ResetStats() {
   nav::NavAgent* a = agent.get();
   SetAgentEnabled(true);
   if (agentops::OnMesh(a) && agentops::Enabled(a)) agentops::SetStopped(a, false);
-  agentops::SetStoppingDistance(a, 0.5f);
+  agentops::SetStoppingDistance(a, kIdleStoppingDistance);
   enemyTarget.reset();
   isDeath = false;
   ComputeStats();
@@ -125,7 +125,7 @@ void Entity::Death(bool collectMoney) {
   }
   animationState = AnimationState::Death;
   if (isEnemyEntity && collectMoney) hooks::SpawnFlyCoin(*this);
-  services::Vibrate(50, 2);
+  Vibrate(kDeathBuzz);
 }
 
 void Entity::DeathDisableEntity() {
@@ -174,57 +174,76 @@ void Entity::MoveToPosition(rt::Vec3 position) {
     agentops::Warp(a, position);
 }
 
+// Squared speeds (m/s) of the agent: above the first a free unit shows its
+// move animation; above the second a unit with a target is still closing in.
+constexpr float kMovingSpeedSq = 1.0f;
+constexpr float kClosingSpeedSq = 0.25f;
+constexpr float kFlightFollowRate = 10.0f;  // share of the way to the drop point per second
+constexpr float kFacingTurnRate = 2.5f;     // share of the turn towards the target per second
+
+// Three phases a step: a flight to the drop point, then either the free unit's
+// move and idle animations or the approach to and attack on its target.
 void Entity::FixedUpdate() {
   const float dt = runtime().time().deltaTime;
-  rt::Transform& t = transform();
-  if (!IsZero(dragPos)) {
-    // The flight is the unit's own: an agent left in the crowd would pull the
-    // unit down onto the mesh and push it off another unit's spot, and the
-    // board's sequences, which wait for the arrival, would never end. The
-    // agent sits out the flight and is back in the crowd on arrival.
-    if (agentops::Enabled(agent.get())) {
-      agentops::SetEnabled(agent.get(), false);
-      agentOutForFlight_ = true;
-    }
-    const rt::Vec3 p = t.position();
-    const rt::Vec3 next = p + (dragPos - p) * rt::Clamp01(dt * 10.0f);
-    if (glm::length(next - dragPos) <= kArrivalDistance) {
-      t.SetPosition(dragPos);
-      dragPos = rt::Vec3(0.0f);
-      if (agentOutForFlight_) agentops::SetEnabled(agent.get(), true);
-      agentOutForFlight_ = false;
-    } else {
-      t.SetPosition(next);
-    }
-  }
+  if (!IsZero(dragPos)) FlyTowardsDropPoint(dt);
   if (animationState == AnimationState::MergeIdle || animationState == AnimationState::Death) return;
 
   nav::NavAgent* a = agent.get();
   const rt::Vec3 v = agentops::Velocity(a);
   const float v2 = glm::dot(v, v);
-  Entity* target = enemyTarget.get();
-  if (!target) {
-    if (v2 > 1.0f) {
-      if (animationState != AnimationState::Move) {
-        if (anim) {
-          anim->ResetTrigger("Idle");
-          anim->SetTrigger("Move");
-        }
-        if (stepVFX) stepVFX->Play();
-        animationState = AnimationState::Move;
-      }
-    } else if (animationState != AnimationState::Idle) {
+  if (Entity* target = enemyTarget.get())
+    EngageTarget(*target, v2, dt);
+  else
+    AnimateFreeMovement(v2);
+}
+
+void Entity::FlyTowardsDropPoint(float dt) {
+  rt::Transform& t = transform();
+  // The flight is the unit's own: an agent left in the crowd would pull the
+  // unit down onto the mesh and push it off another unit's spot, and the
+  // board's sequences, which wait for the arrival, would never end. The
+  // agent sits out the flight and is back in the crowd on arrival.
+  if (agentops::Enabled(agent.get())) {
+    agentops::SetEnabled(agent.get(), false);
+    agentOutForFlight_ = true;
+  }
+  const rt::Vec3 p = t.position();
+  const rt::Vec3 next = p + (dragPos - p) * rt::Clamp01(dt * kFlightFollowRate);
+  if (glm::length(next - dragPos) <= kArrivalDistance) {
+    t.SetPosition(dragPos);
+    dragPos = rt::Vec3(0.0f);
+    if (agentOutForFlight_) agentops::SetEnabled(agent.get(), true);
+    agentOutForFlight_ = false;
+  } else {
+    t.SetPosition(next);
+  }
+}
+
+void Entity::AnimateFreeMovement(float speedSq) {
+  if (speedSq > kMovingSpeedSq) {
+    if (animationState != AnimationState::Move) {
       if (anim) {
         anim->ResetTrigger("Idle");
-        anim->SetTrigger("Idle");
+        anim->SetTrigger("Move");
       }
-      StopEffect(stepVFX);
-      animationState = AnimationState::Idle;
+      if (stepVFX) stepVFX->Play();
+      animationState = AnimationState::Move;
     }
-    return;
+  } else if (animationState != AnimationState::Idle) {
+    if (anim) {
+      anim->ResetTrigger("Idle");
+      anim->SetTrigger("Idle");
+    }
+    StopEffect(stepVFX);
+    animationState = AnimationState::Idle;
   }
-  const rt::Vec3 targetPos = target->transform().position();
-  if (v2 >= 0.25f) {
+}
+
+void Entity::EngageTarget(Entity& target, float speedSq, float dt) {
+  nav::NavAgent* a = agent.get();
+  rt::Transform& t = transform();
+  const rt::Vec3 targetPos = target.transform().position();
+  if (speedSq >= kClosingSpeedSq) {
     if (agentops::OnMesh(a))
       agentops::SetDestination(a, targetPos);
     else
@@ -234,7 +253,7 @@ void Entity::FixedUpdate() {
   const rt::Vec3 p = t.position();
   const rt::Vec3 bearing(targetPos.x - p.x, 0.0f, targetPos.z - p.z);
   if (glm::dot(bearing, bearing) > 0.0f)
-    t.SetRotation(glm::slerp(t.rotation(), rt::LookRotation(bearing), dt * 2.5f));
+    t.SetRotation(glm::slerp(t.rotation(), rt::LookRotation(bearing), dt * kFacingTurnRate));
   if (animationState == AnimationState::Attack) return;
   agentops::SetStopped(a, true);
   if (anim) {
@@ -290,7 +309,7 @@ void Entity::OnPointerDown() {
   }
   dragging_ = true;
   if (anim && dynamic_cast<Helicopter*>(this)) anim->SetFloat("IdleState", 1.0f);
-  services::Vibrate(75, 3);
+  Vibrate(kBoardBuzz);
 }
 
 void Entity::OnPointerHeld() {

@@ -75,8 +75,6 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   void SetDragColliderEnabled(bool enabled);
   bool IsDragColliderEnabled() const;
 
-  float GetStatsMultiplier() const { return statsMultiplier; }
-  int32_t GetStartGridIndex() const { return startGridIndex; }
 
   // health (or damage) times the multiplier, in single precision, to the
   // nearest integer with exact halves to the even neighbour.
@@ -91,6 +89,10 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   void ApplyHit(int32_t amount);
 
  private:
+  // The phases of FixedUpdate.
+  void FlyTowardsDropPoint(float dt);
+  void AnimateFreeMovement(float speedSq);
+  void EngageTarget(Entity& target, float speedSq, float dt);
   // True while the interface has the pointer; the pointer handlers then do nothing.
   static bool PointerGuard();
   // Slot number under the ray, or 0 when its first hit is no slot.

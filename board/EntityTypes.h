@@ -26,8 +26,6 @@ std::string_view ToString(EntityNames name);
 std::string_view ToString(EntityType type);
 std::string_view ToString(AnimationState state);
 
-inline std::string_view EntityNameToString(EntityNames name) { return ToString(name); }
-
 // Exact, case-sensitive; empty for a text that names no enumerator.
 std::optional<EntityNames> EntityNameFromString(std::string_view text);
 std::optional<EntityType> EntityTypeFromString(std::string_view text);

@@ -5,10 +5,10 @@
 #include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
 #include "core/Prefs.h"
+#include "core/Feel.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
-#include "platform/services/Vibration.h"
 
 namespace game {
 namespace {
@@ -116,7 +116,7 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     PutOnSlot(*ent, k);
     ent->SetMergeIdle(true);
     if (isMerging) SpawnCloud(k);
-    if (!Prefs::HasKey("first_tutorial") && hooks::TutorialCurrentStep() == 1) hooks::MergeHandSetSecondTarget(ent);
+    if (!Prefs::HasKey(prefkey::kFirstTutorial) && hooks::TutorialCurrentStep() == 1) hooks::MergeHandSetSecondTarget(ent);
   } else {
     const int k = index - 1;
     // A unit already there would stand on the board owned by no slot: send it back.
@@ -128,7 +128,7 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     } else {
       ent->SetMergeIdle(true);
     }
-    if (!Prefs::HasKey("first_tutorial")) hooks::MergeHandSetFirst(allEntity[0].get());
+    if (!Prefs::HasKey(prefkey::kFirstTutorial)) hooks::MergeHandSetFirst(allEntity[0].get());
   }
   RecordNewCard(_name);
 }
@@ -137,10 +137,10 @@ void MergeGrid::RecordNewCard(const std::string& _name) {
   if (Prefs::HasKey(_name)) return;
   if (_name != "TankLVL1" && _name != "HelicopterLVL1") {
     hooks::ShowCardInfo(_name, true);
-    const int tanks = Prefs::GetInt("have_new_card_tank", 0);
-    const int helicopters = Prefs::GetInt("have_new_card_helicopter", 0);
-    if (IsTankCounterName(_name)) Prefs::SetInt("have_new_card_tank", tanks + 1);
-    if (IsHelicopterCounterName(_name)) Prefs::SetInt("have_new_card_helicopter", helicopters + 1);
+    const int tanks = Prefs::GetInt(prefkey::kNewTankCards, 0);
+    const int helicopters = Prefs::GetInt(prefkey::kNewHelicopterCards, 0);
+    if (IsTankCounterName(_name)) Prefs::SetInt(prefkey::kNewTankCards, tanks + 1);
+    if (IsHelicopterCounterName(_name)) Prefs::SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
     hooks::UpdateTopPanelInfo();
   }
   Prefs::SetInt(_name, 1);
@@ -182,7 +182,7 @@ void MergeGrid::ReplaceGrids(int firstIndex, int secondIndex) {
         StartSequence(ReplaceEntity(a, b, p1, p2, firstIndex, secondIndex));
     }
   }
-  services::Vibrate(75, 3);
+  Vibrate(kBoardBuzz);
 }
 
 rt::Sequence MergeGrid::ReplaceEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity> secondEntity,

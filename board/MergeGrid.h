@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardSlots.h"
 #include "board/MergeSlot.h"
 #include "core/Singleton.h"
 #include "platform/runtime/Math.h"
@@ -22,7 +23,7 @@ class Entity;
 
 class MergeGrid : public Singleton<MergeGrid> {
  public:
-  static constexpr int kSlotCount = 16;
+  static constexpr int kSlotCount = kBoardSlotCount;
   static constexpr rt::Vec4 kRestColor{0.65f, 0.65f, 0.65f, 0.7f};
   static constexpr rt::Vec4 kSwapColor{1.0f, 0.6745098f, 0.10980392f, 0.7f};
   static constexpr rt::Vec4 kTargetColor{0.0f, 1.0f, 0.0f, 1.0f};
@@ -46,8 +47,6 @@ class MergeGrid : public Singleton<MergeGrid> {
   // The slot number holding `ent`, or 0 when it is not on the board.
   int SlotOf(const Entity* ent) const;
   MergeSlot* Slot(int slotNumber) const;
-  int GetCurrentSelectIndex() const { return currentSelectIndex; }
-  int GetLastSelectIndex() const { return lastSelectIndex; }
 
   // A dragged from slot f onto B on slot s merges.
   static bool MergeRule(const Entity* a, const Entity* b, int firstIndex, int secondIndex);

@@ -15,7 +15,7 @@ void AudioManager::Start() {
   StartSequence(AmbienceSoundDelay());
 }
 
-float AudioManager::SettingVolume() const { return Prefs::GetInt("sound", 0) == 1 ? 1.0f : 0.0f; }
+float AudioManager::SettingVolume() const { return Prefs::GetInt(prefkey::kSound, 0) == 1 ? 1.0f : 0.0f; }
 
 void AudioManager::UpdateSettings() {
   const float v = SettingVolume();
@@ -30,10 +30,6 @@ void AudioManager::UpdateMusic() {
 }
 
 void AudioManager::ChangeMusic(const audio::AudioClip& music) { StartSequence(ChangeMusicDelay(music)); }
-
-void AudioManager::PlaySound(const audio::AudioClip& clip) {
-  if (soundSource && clip) soundSource->PlayOneShot(clip);
-}
 
 rt::Sequence AudioManager::ChangeMusicDelay(audio::AudioClip music) {
   if (!musicSource || musicSource->clip() == music) co_return;

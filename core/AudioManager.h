@@ -23,8 +23,6 @@ class AudioManager : public Singleton<AudioManager> {
   void UpdateSettings();
   void UpdateMusic();
   void ChangeMusic(const audio::AudioClip& music);
-  // Effects play on the sound source.
-  void PlaySound(const audio::AudioClip& clip);
 
  protected:
   void Start() override;

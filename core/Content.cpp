@@ -1,5 +1,7 @@
 #include "core/Content.h"
 
+#include "board/BoardSlots.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -141,10 +143,10 @@ SceneTuning ParseSceneTuning(std::string_view text, const std::string& file) {
   const Json& board = Field(doc, "board", file, "document");
   t.boardCenter = Vector(board, "center", file, "board");
   t.slotSpacing = Number(board, "slotSpacing", file, "board", 0.5f, 20.0f);
-  t.boardColumns = static_cast<int>(Number(board, "columns", file, "board", 1, 16));
-  if (16 % t.boardColumns != 0) Fail(file, "board.columns", "must divide the 16 slots evenly");
+  t.boardColumns = static_cast<int>(Number(board, "columns", file, "board", 1, kBoardSlotCount));
+  if (kBoardSlotCount % t.boardColumns != 0) Fail(file, "board.columns", "must divide the 16 slots evenly");
   t.slotHeight = Number(board, "slotHeight", file, "board", -5.0f, 5.0f);
-  for (int n = 1; n <= 16; ++n)
+  for (int n = 1; n <= kBoardSlotCount; ++n)
     if (glm::length(t.SlotPosition(n)) < 1e-4f)
       Fail(file, "board", "slot " + std::to_string(n) + " stands at the world origin, which means 'no move'");
 
@@ -169,7 +171,7 @@ SceneTuning ParseSceneTuning(std::string_view text, const std::string& file) {
   t.botAgentRadius = Number(bot, "agentRadius", file, "bot", 0.05f, 20.0f);
 
   const Json& f = Field(doc, "formation", file, "document");
-  t.anchorsPerFamily = static_cast<int>(Number(f, "anchorsPerFamily", file, "formation", 16, 64));
+  t.anchorsPerFamily = static_cast<int>(Number(f, "anchorsPerFamily", file, "formation", kBoardSlotCount, 64));
   t.tankRowSize = static_cast<int>(Number(f, "tankRowSize", file, "formation", 1, 16));
   t.tankSpacing = Number(f, "tankSpacing", file, "formation", 0.1f, 20.0f);
   t.tankFront = Number(f, "tankFront", file, "formation", -50.0f, 50.0f);
@@ -198,7 +200,7 @@ SceneTuning LoadSceneTuning(const std::string& path) { return ParseSceneTuning(R
 rt::Vec3 SceneTuning::SlotPosition(int slotNumber) const {
   const int i = slotNumber - 1;
   const int cols = boardColumns;
-  const int rows = 16 / cols;
+  const int rows = kBoardSlotCount / cols;
   const int row = i / cols, col = i % cols;
   const float x = (static_cast<float>(col) - (cols - 1) * 0.5f) * slotSpacing;
   const float z = ((rows - 1) * 0.5f - static_cast<float>(row)) * slotSpacing;

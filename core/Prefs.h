@@ -6,6 +6,16 @@
 
 namespace game {
 
+// The stored settings' keys, as they stand in settings.json. Each unit's name
+// is a key too: 1 once the player has had that unit.
+namespace prefkey {
+inline constexpr std::string_view kSound = "sound";
+inline constexpr std::string_view kVibration = "vibration";
+inline constexpr std::string_view kFirstTutorial = "first_tutorial";  // the board tutorial is done
+inline constexpr std::string_view kNewTankCards = "have_new_card_tank";  // tank cards not looked at yet
+inline constexpr std::string_view kNewHelicopterCards = "have_new_card_helicopter";
+}  // namespace prefkey
+
 // What a settings store offers; the platform's file-backed store is adapted to it.
 class PrefsBackend {
  public:

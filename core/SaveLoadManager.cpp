@@ -18,7 +18,6 @@ std::string& DataDir() {
 
 void SaveLoadManager::SetDataDirectory(std::string dir) { DataDir() = std::move(dir); }
 const std::string& SaveLoadManager::DataDirectory() { return DataDir(); }
-std::string SaveLoadManager::SavePath() { return DataDir() + "/SaveData.dat"; }
 
 void SaveLoadManager::Awake() {
   Singleton<SaveLoadManager>::Awake();
@@ -26,8 +25,8 @@ void SaveLoadManager::Awake() {
 }
 
 void SaveLoadManager::LoadData() {
-  if (!Prefs::HasKey("vibration")) Prefs::SetInt("vibration", 1);
-  if (!Prefs::HasKey("sound")) Prefs::SetInt("sound", 1);
+  if (!Prefs::HasKey(prefkey::kVibration)) Prefs::SetInt(prefkey::kVibration, 1);
+  if (!Prefs::HasKey(prefkey::kSound)) Prefs::SetInt(prefkey::kSound, 1);
   // Without a data directory (simulations) the game keeps its progress in memory only.
   const store::LoadResult result = DataDir().empty() ? store::LoadResult{} : store::SaveFile::Load(DataDir());
   if (!result.logLine.empty()) {
@@ -63,15 +62,15 @@ void SaveLoadManager::LoadData() {
 // not hold two level-1 tanks and could never be finished: put its flag back,
 // with the unlock flags of the saved units.
 void SaveLoadManager::RestoreTutorialFlags() {
-  if (Prefs::HasKey("first_tutorial")) return;
-  Prefs::SetInt("first_tutorial", 1);
+  if (Prefs::HasKey(prefkey::kFirstTutorial)) return;
+  Prefs::SetInt(prefkey::kFirstTutorial, 1);
   for (const auto& e : saveData.allEntity)
     if (!Prefs::HasKey(e.entityName)) Prefs::SetInt(e.entityName, 1);
   rt::log::Warn("Settings were missing; the finished tutorial was restored from the save");
 }
 
 void SaveLoadManager::SaveData() {
-  if (!Prefs::HasKey("first_tutorial")) return;
+  if (!Prefs::HasKey(prefkey::kFirstTutorial)) return;
   const LevelController& lc = *LevelController::Instante();
   store::SaveData record;
   record.level = lc.currentLevel;

@@ -27,7 +27,6 @@ class SaveLoadManager : public Singleton<SaveLoadManager> {
   // Empty keeps the progress in memory only.
   static void SetDataDirectory(std::string dir);
   static const std::string& DataDirectory();
-  static std::string SavePath();  // the data directory followed directly by "/SaveData.dat"
 
  protected:
   void Awake() override;

@@ -47,8 +47,8 @@ void UIController::Start() {
   platformState = 1;
   // A different value notifies the listeners as a press would, so the
   // switches' handles follow.
-  if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt("sound", 0) == 1);
-  if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt("vibration", 0) == 1);
+  if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt(prefkey::kSound, 0) == 1);
+  if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt(prefkey::kVibration, 0) == 1);
   if (GameController::Instante() && GameController::Instante()->DebugMode)
     for (auto& p : debugPanels)
       if (p) p->SetActive(true);
@@ -82,8 +82,8 @@ void UIController::UpdateTopPanelInfo() {
     cell->sprite = i < current ? progressBarCompletedLevel : (i == current ? progressBarCurrentLevel : progressBarNextLevel);
   }
   if (collectionKnob)
-    collectionKnob->SetActive(Prefs::GetInt("have_new_card_tank", 0) > 0 ||
-                              Prefs::GetInt("have_new_card_helicopter", 0) > 0);
+    collectionKnob->SetActive(Prefs::GetInt(prefkey::kNewTankCards, 0) > 0 ||
+                              Prefs::GetInt(prefkey::kNewHelicopterCards, 0) > 0);
 }
 
 void UIController::ChangePlatformState() {
@@ -91,12 +91,12 @@ void UIController::ChangePlatformState() {
 }
 
 void UIController::OnSwitchSound() {
-  Prefs::SetInt("sound", soundToggle && soundToggle->isOn() ? 1 : 0);
+  Prefs::SetInt(prefkey::kSound, soundToggle && soundToggle->isOn() ? 1 : 0);
   if (AudioManager* audio = AudioManager::Instante()) audio->UpdateSettings();
 }
 
 void UIController::OnSwitchVibration() {
-  Prefs::SetInt("vibration", vibrationToggle && vibrationToggle->isOn() ? 1 : 0);
+  Prefs::SetInt(prefkey::kVibration, vibrationToggle && vibrationToggle->isOn() ? 1 : 0);
 }
 
 void UIController::SetMoney() {

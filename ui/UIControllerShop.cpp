@@ -43,7 +43,7 @@ void UIController::Buy(const char* entityName, bool tutorialStep) {
   if (!grid->HaveEmptySlots()) return;
   // The tutorial's first step ends before the coins go, so that the tank
   // arrives in the merge step.
-  if (tutorialStep && !Prefs::HasKey("first_tutorial"))
+  if (tutorialStep && !Prefs::HasKey(prefkey::kFirstTutorial))
     if (TutorialController* tutorial = TutorialController::Instante(); tutorial && tutorial->currentStep == 0)
       tutorial->NextStep();
   gc->moneyCount -= kUnitPrice;

@@ -49,6 +49,5 @@ void Component::StopSequence(SequenceId id) { runtime().StopSequence(id); }
 void Component::StopAllSequences() { runtime().StopSequences(*this); }
 size_t Component::RunningSequenceCount() const { return runtime().SequenceCount(*this); }
 void Component::ScheduleCall(float seconds, CallThunk thunk) { runtime().ScheduleCall(*this, seconds, thunk); }
-void Component::CancelInvokes() { runtime().CancelCalls(*this); }
 
 }  // namespace rt

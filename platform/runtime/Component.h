@@ -48,7 +48,6 @@ class Component : public Object {
     using C = typename MemberClass<decltype(Method)>::type;
     ScheduleCall(seconds, [](Component& c) { (static_cast<C&>(c).*Method)(); });
   }
-  void CancelInvokes();
 
   // Pointer handlers, called on the component whose object's collider is under
   // the pointer (press, every frame while held, release).

@@ -20,7 +20,6 @@ class GameObject final : public Object {
 
   Runtime& runtime() const { return *runtime_; }
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -80,7 +79,6 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy for the subtree and runs the calls it implies.
   void RefreshActive(bool parentActive);
-  void DestroyComponents();
 
   Runtime* runtime_;
   std::string name_;

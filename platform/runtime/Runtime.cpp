@@ -102,16 +102,9 @@ GameObject* Runtime::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Runtime::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  for (auto& o : objects_)
-    if (!o->destroyed_ && o->tag() == tag) out.push_back(o.get());
-}
-
 // ---------------------------------------------------------------- templates
 
 void Runtime::RegisterTemplate(std::string name, Recipe recipe) { templates_[std::move(name)] = std::move(recipe); }
-
-bool Runtime::HasTemplate(std::string_view name) const { return templates_.find(std::string(name)) != templates_.end(); }
 
 GameObject* Runtime::Instantiate(std::string_view templateName, Transform* parent, bool active) {
   auto it = templates_.find(std::string(templateName));

@@ -55,12 +55,10 @@ class Runtime {
   // end of the frame.
   void Destroy(GameObject& object);
   GameObject* Find(std::string_view name) const;  // first live object with that name
-  void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   size_t ObjectCount() const { return objects_.size(); }
 
   // --- Templates ---
   void RegisterTemplate(std::string name, Recipe recipe);
-  bool HasTemplate(std::string_view name) const;
   // Builds the template under `parent`, keeping its local placement. Creation
   // and activation calls run before this returns when the result is active in
   // the scene. Returns nullptr for an unknown name.

@@ -99,10 +99,6 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
-}
-
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);

@@ -43,7 +43,6 @@ class Transform final : public Object {
 
   Mat4 localToWorld() const;
   Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
 
   // Hierarchy. With `worldPositionStays` the world placement is kept.
   Transform* parent() const { return parent_; }
