@@ -26,5 +26,11 @@ Sprite DrawBurst();
 Sprite DrawParticle();
 Sprite DrawShadow();
 Sprite DrawSlot(bool dotted);
+// Battle interface (BattleSprites.cpp).
+Sprite DrawHealthIcon();
+Sprite DrawDamageIcon();
+Sprite DrawMarkerArrow();
+Sprite DrawHealthBar();
+Sprite DrawEdgeGlow();
 
 }  // namespace art::detail

@@ -59,6 +59,11 @@ SpriteLibrary::SpriteLibrary() {
       {"shadow", DrawShadow},
       {"slot_default", [] { return DrawSlot(false); }},
       {"slot_dotted", [] { return DrawSlot(true); }},
+      {"icon_health", DrawHealthIcon},
+      {"icon_damage", DrawDamageIcon},
+      {"marker_arrow", DrawMarkerArrow},
+      {"health_bar", DrawHealthBar},
+      {"edge_glow", DrawEdgeGlow},
   };
   for (const auto& [name, draw] : drawings) sprites_[name].draw = draw;
 

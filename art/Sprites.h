@@ -40,10 +40,12 @@ const std::array<WheelSector, 10>& WheelSectors();
 //   panel, button_round, button_pill, coin, gem, badge, check, close, gear,
 //   cards, hand, joystick_base, joystick_knob, wheel, wheel_pointer,
 //   bar_empty, bar_filled, lock, star, burst, particle, shadow,
-//   slot_default, slot_dotted
+//   slot_default, slot_dotted, icon_health, icon_damage, marker_arrow,
+//   health_bar, edge_glow
 // "panel", "button_pill" and the bar cells carry nine-slice borders.
 // "wheel_pointer" is a needle pointing up whose pivot is its hub: placed with
 // that pivot on the wheel's centre, its tip sweeps the sectors' outer band.
+// "marker_arrow" points right; "health_bar" carries nine-slice borders.
 // "hand" points up-left with its fingertip at the pivot.
 //
 // Each sprite is drawn on its first request and kept; all of them together take

@@ -29,6 +29,13 @@ constexpr int kMinAnchorsPerFamily = kBoardSlotCount;  // the whole board could 
 
 const rt::Vec4 kPlayerColor{0.20f, 0.55f, 1.00f, 0.85f};
 const rt::Vec4 kEnemyColor{0.95f, 0.25f, 0.20f, 0.85f};
+// Labels: a little deeper than the rings so that white numbers stand out.
+const rt::Vec4 kPlayerLabel{0.13f, 0.42f, 0.88f, 0.94f};
+const rt::Vec4 kEnemyLabel{0.80f, 0.17f, 0.15f, 0.94f};
+constexpr float kLabelHeight = 60.0f;  // canvas units
+constexpr float kIconSize = 44.0f;
+// The battle's top band (the coin pill and the speed button), canvas units from the top.
+constexpr float kTopBandHeight = 170.0f;
 
 // Offsets of a row of `n` seats, spaced `spacing` apart and centred, in the
 // order the seats fill: middle first, then outwards, the left one of a pair first.
@@ -61,43 +68,70 @@ rt::GameObject& BuildRing(rt::Runtime& runtime, const SceneTuning& tuning, rt::T
   return ring;
 }
 
-uikit::Text& AddLabel(rt::Runtime& runtime, uikit::RectTransform& parent, const char* name, float xMin, float xMax,
-                      rt::Vec4 color) {
+// Label text: white with a dark rim, readable on either team colour.
+uikit::Text& AddLabel(rt::Runtime& runtime, uikit::RectTransform& parent, const char* name) {
   rt::GameObject& o = runtime.CreateObject(name, &parent.transform());
   uikit::RectTransform& r = o.AddComponent<uikit::RectTransform>();
-  r.SetAnchors(rt::Vec2(xMin, 0.0f), rt::Vec2(xMax, 1.0f));
-  r.SetSizeDelta(rt::Vec2(0.0f));
+  r.SetSize(rt::Vec2(40.0f, kLabelHeight));
   uikit::Text& t = o.AddComponent<uikit::Text>();
   t.text = "0";
-  t.fontSize = 36.0f;
-  t.alignment = uikit::TextAnchor::MiddleCenter;
+  t.fontSize = 40.0f;
+  t.alignment = uikit::TextAnchor::MiddleLeft;
   t.wrap = false;
-  t.color = color;
-  t.shadowColor = rt::Vec4(0.0f, 0.0f, 0.0f, 0.6f);
+  t.color = rt::Vec4(1.0f);
+  t.outlineColor = rt::Vec4(0.05f, 0.06f, 0.12f, 0.9f);
+  t.outlineWidth = 2.5f;
   return t;
 }
 
-// An indicator: a small panel with the health sum on the left and the damage
-// sum on the right, following its squad.
-void BuildIndicator(rt::GameObject& root, rt::Vec4 color) {
+uikit::RectTransform& AddPicture(rt::Runtime& runtime, uikit::RectTransform& parent, const char* name,
+                                 const char* sprite, rt::Vec2 size, rt::Vec4 color) {
+  rt::GameObject& o = runtime.CreateObject(name, &parent.transform());
+  uikit::RectTransform& r = o.AddComponent<uikit::RectTransform>();
+  r.SetSize(size);
+  uikit::Image& img = o.AddComponent<uikit::Image>();
+  img.sprite = sprite;
+  img.color = color;
+  img.raycastTarget = false;
+  return r;
+}
+
+// An indicator: a rounded panel in the team colour with the health sum and the
+// damage sum, each after its icon, following its squad; the panel grows with
+// the numbers. Off screen, an arrow on its rim points at the squad.
+void BuildIndicator(rt::GameObject& root, rt::Vec4 color, bool player) {
   rt::Runtime& runtime = root.runtime();
   uikit::RectTransform& rootRect = root.AddComponent<uikit::RectTransform>();
-  rootRect.SetSize(rt::Vec2(240.0f, 64.0f));
+  rootRect.SetSize(rt::Vec2(240.0f, kLabelHeight));
   rootRect.SetPivot(rt::Vec2(0.5f, 0.0f));  // the marked point is under the panel
   EntityZoneTargetIndicator& ind = root.AddComponent<EntityZoneTargetIndicator>();
-  // Half the panel's width and a little more: an off-screen squad's numbers stay whole on screen.
-  ind.OutOfSightOffset = 130.0f;
+  // Half a wide panel and a little more: an off-screen squad's numbers stay whole on screen.
+  ind.OutOfSightOffset = 150.0f;
   ind.YOffset = 3.0f;
+  ind.aboveRing = player;
+  ind.topClearance = kTopBandHeight;
 
   rt::GameObject& marker = runtime.CreateObject("TargetIndicator", &root.transform());
   uikit::RectTransform& markerRect = marker.AddComponent<uikit::RectTransform>();
   markerRect.Stretch();
   uikit::Image& panel = marker.AddComponent<uikit::Image>();
+  panel.sprite = "panel";
+  panel.type = uikit::Image::Type::Sliced;
+  // The panel picture is 128 pixels with 40-pixel corners; these corners are
+  // as round as the label is low.
+  panel.border = rt::Vec4(kLabelHeight * 0.5f);
+  panel.uvBorder = rt::Vec4(40.0f / 128.0f);
   panel.color = color;
   panel.raycastTarget = false;  // never in the way of the joystick
   ind.TargetIndicator = &marker;
-  ind.healthText = &AddLabel(runtime, markerRect, "Health", 0.0f, 0.5f, rt::Vec4(0.75f, 1.0f, 0.75f, 1.0f));
-  ind.damageText = &AddLabel(runtime, markerRect, "Damage", 0.5f, 1.0f, rt::Vec4(1.0f, 0.85f, 0.55f, 1.0f));
+  ind.healthIcon = &AddPicture(runtime, markerRect, "HealthIcon", "icon_health", rt::Vec2(kIconSize), rt::Vec4(1.0f));
+  ind.healthText = &AddLabel(runtime, markerRect, "Health");
+  ind.damageIcon = &AddPicture(runtime, markerRect, "DamageIcon", "icon_damage", rt::Vec2(kIconSize), rt::Vec4(1.0f));
+  ind.damageText = &AddLabel(runtime, markerRect, "Damage");
+  ind.arrow = &AddPicture(runtime, markerRect, "Arrow", "marker_arrow", rt::Vec2(58.0f),
+                          rt::Vec4(color.r, color.g, color.b, 1.0f));
+  ind.arrow->gameObject().SetActive(false);
+  ind.FitToText();
 }
 
 }  // namespace
@@ -154,8 +188,8 @@ void RegisterBattleTemplates(rt::Runtime& runtime, const SceneTuning& tuning) {
     root.AddComponent<phys::KinematicBody>();
   });
   runtime.RegisterTemplate(kPlayerIndicatorTemplate,
-                           [](rt::GameObject& root) { BuildIndicator(root, kPlayerColor); });
-  runtime.RegisterTemplate(kEnemyIndicatorTemplate, [](rt::GameObject& root) { BuildIndicator(root, kEnemyColor); });
+                           [](rt::GameObject& root) { BuildIndicator(root, kPlayerLabel, true); });
+  runtime.RegisterTemplate(kEnemyIndicatorTemplate, [](rt::GameObject& root) { BuildIndicator(root, kEnemyLabel, false); });
 }
 
 PlayerZone& BuildPlayerZone(rt::Runtime& runtime, const SceneTuning& tuning, rt::Transform* parent) {

@@ -10,6 +10,7 @@
 
 namespace uikit {
 class Canvas;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace uikit
@@ -30,6 +31,20 @@ class EntityZoneTargetIndicator : public rt::Component {
   float OutOfSightOffset = 0.0f;  // inset from the screen edge, canvas units
   float YOffset = 0.0f;           // height of the marked point above the squad
 
+  // Layout of the label (canvas units): the panel grows with its numbers, an
+  // icon before each. Arranged by FitToText.
+  rt::Ref<uikit::RectTransform> healthIcon;
+  rt::Ref<uikit::RectTransform> damageIcon;
+  // Points from an off-screen squad's marker toward the squad; hidden on screen.
+  rt::Ref<uikit::RectTransform> arrow;
+  // The player's label stands over the far edge of its ring rather than over
+  // its units.
+  bool aboveRing = false;
+  // Off-screen markers keep this clear of the screen's top (the coin pill) ...
+  float topClearance = 0.0f;
+  // ... and of the stick: while it shows, a marker stays above its top.
+  rt::Ref<uikit::RectTransform> stick;
+
   float moveSpeed = 10.0f;
   rt::Ref<EntityZone> target;
   rt::Ref<view::Camera> mainCamera;
@@ -42,9 +57,22 @@ class EntityZoneTargetIndicator : public rt::Component {
   void SetIndicatorPosition();
   // The edge point for an off-screen screen point.
   rt::Vec3 OutOfRangeindicatorPositionB(rt::Vec3 indicatorPosition) const;
+  // Writes both sums now and sizes the panel to them.
+  void FillTexts();
+  void FitToText();
+  bool offScreen() const { return offScreen_; }
 
  protected:
   void Awake() override;
+
+ private:
+  rt::Vec3 MarkedScreenPoint(const view::Camera& camera) const;
+  // Moves an edge point out of the top band and off the stick.
+  rt::Vec3 KeepClear(rt::Vec3 goal) const;
+  void PointArrow(rt::Vec3 toward);
+
+  bool offScreen_ = false;
+  bool snap_ = true;  // the first placement after showing jumps instead of gliding
 };
 
 }  // namespace game

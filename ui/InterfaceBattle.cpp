@@ -5,6 +5,7 @@
 
 #include "art/Sprites.h"
 #include "core/Content.h"
+#include "core/GameSounds.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BattleSpeedButton.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/Motion.h"
 #include "ui/UIController.h"
@@ -68,6 +70,23 @@ void BuildInGame(BuildContext& c) {
   bob.period = 1.4f;
   c.controller.tutorialHand = &hint.gameObject();
   c.controller.timeToShowTutorial = c.tuning.timeToShowTutorial;
+
+  // The battle's speed, at the top right across from the balance: a round
+  // button 64 pixels across and 12 from the edge on a 540-wide screen.
+  constexpr float kSpeedSize = 128.0f;
+  constexpr float kEdgeMargin = 24.0f;
+  uikit::RectTransform& speedRect =
+      Element(panel, "BattleSpeedButton", Vec2(-kEdgeMargin - kSpeedSize * 0.5f, -95.0f), Vec2(kSpeedSize),
+              Vec2(1.0f, 1.0f));
+  Picture(speedRect, look::kRoundButton, look::kHeader);
+  auto& speed = speedRect.gameObject().AddComponent<BattleSpeedButton>();
+  speed.label = &Label(Fill(speedRect, "BattleSpeedLabel"), "\u00d71", 54.0f, look::kWhite);
+  speed.label->outlineColor = uikit::Color{0.05f, 0.06f, 0.12f, 0.8f};
+  auto& speedButton = speedRect.gameObject().AddComponent<uikit::Button>();
+  rt::Ref<BattleSpeedButton> speedRef(&speed);
+  speedButton.onClick.AddListener([] { PlaySfx(Sfx::Click); });
+  speedButton.onClick.AddListener([speedRef] { if (speedRef) speedRef->Toggle(); });
+  c.out.battleSpeedButton = &speedButton;
 }
 
 void BuildResult(BuildContext& c) {

@@ -66,6 +66,7 @@ struct BuiltInterface {
   uikit::Button* noThanksButton = nullptr;
   uikit::Button* nextLevelButton = nullptr;
   uikit::Button* replayButton = nullptr;
+  uikit::Button* battleSpeedButton = nullptr;  // x1 / x2, on the battle panel
   uikit::Toggle* soundToggle = nullptr;
   uikit::Toggle* vibrationToggle = nullptr;
   // Debug controls (shown only in debug mode).

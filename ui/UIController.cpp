@@ -16,6 +16,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "ui/FloatingJoystick.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -128,6 +129,8 @@ EntityZoneTargetIndicator* UIController::AddTargetIndicator(EntityZone& target, 
   if (!o) return nullptr;
   if (inGamePanel) o->transform().SetParent(&inGamePanel->transform(), false);
   auto* indicator = o->GetComponent<EntityZoneTargetIndicator>();
+  if (indicator && gameJoystick)
+    if (auto* stick = gameJoystick->GetComponent<FloatingJoystick>()) indicator->stick = stick->background;
   if (indicator) indicator->InitialiseTargetIndicator(&target, view::Camera::Main(runtime()), OverlayCanvas.get());
   return indicator;
 }

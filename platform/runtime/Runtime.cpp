@@ -193,6 +193,12 @@ void Runtime::RunSeconds(float seconds) {
 }
 
 void Runtime::Frame(float realDeltaSeconds) {
+  // Read once: a change made during these frames applies from the next call.
+  const int frames = std::max(1, time_.framesPerFrame);
+  for (int i = 0; i < frames; ++i) OneFrame(realDeltaSeconds);
+}
+
+void Runtime::OneFrame(float realDeltaSeconds) {
   g_current = this;
   inFrame_ = true;
   if (!(realDeltaSeconds > 0.0f)) realDeltaSeconds = 0.0f;

@@ -77,7 +77,7 @@ class Runtime {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   // Runs one frame with `realDeltaSeconds` of real time.
-  void Frame(float realDeltaSeconds);
+  void Frame(float realDeltaSeconds);  // Time::framesPerFrame frames of this length
   // Headless clock: frames of 1/60 s.
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
   void RunFrames(int count) {
@@ -134,6 +134,7 @@ class Runtime {
   // An activated component joins the list the every-step calls walk.
   void AddStepping(Component& c);
   void RunStarts();
+  void OneFrame(float realDeltaSeconds);
   void FixedStep();
   void ResumeWaiting(WaitKind kind);
   void Resume(size_t index);

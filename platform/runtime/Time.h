@@ -9,6 +9,11 @@ struct Time {
   static constexpr float kMaxFrameTime = 0.1f;  // cap of a frame's scaled time
 
   float timeScale = 1.0f;
+  // Whole frames run for each frame of real time: a speed-up that plays the
+  // very frames a normal speed would, only more of them at once, so the same
+  // seed gives the same game at any speed (a time scale changes how frames
+  // and fixed steps interleave). 1 or more.
+  int framesPerFrame = 1;
   // The current phase's duration: the fixed step inside fixed steps, the
   // frame's scaled time elsewhere.
   float deltaTime = 0.0f;

@@ -177,6 +177,13 @@ void Text::Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const {
     }
   };
   if (shadowColor.a > 0.0f) pass(shadowOffset, shadowColor * Color(1, 1, 1, tint.a * color.a));
+  if (outlineColor.a > 0.0f) {
+    // Eight copies around the letters read as an even rim at label sizes.
+    const Color rim = outlineColor * Color(1, 1, 1, tint.a * color.a);
+    const float w = outlineWidth, d = outlineWidth * 0.7071f;
+    for (Vec2 o : {Vec2(w, 0), Vec2(-w, 0), Vec2(0, w), Vec2(0, -w), Vec2(d, d), Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
+      pass(o, rim);
+  }
   pass(Vec2(0.0f), color * tint);
 }
 

@@ -29,6 +29,10 @@ class Text : public Graphic {
   // A drop shadow under the letters; none while its alpha is 0.
   Color shadowColor = kClear;
   Vec2 shadowOffset{3.0f, -3.0f};
+  // A rim around the letters, `outlineWidth` units wide; none while its alpha
+  // is 0. Keeps light text readable on any colour.
+  Color outlineColor = kClear;
+  float outlineWidth = 3.0f;
 
   struct Line {
     size_t begin = 0, end = 0;  // byte range in `text`

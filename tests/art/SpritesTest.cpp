@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpriteLibrary, ListsExactlyItsSpritesAndShowsUnknownNamesInMagenta) {
-  EXPECT_EQ(Library().Names().size(), 24u);
+  EXPECT_EQ(Library().Names().size(), 29u);
   EXPECT_EQ(Library().Find("no_such_sprite"), nullptr);
   const Image& missing = Library().Get("no_such_sprite");
   ASSERT_GT(missing.width, 0);

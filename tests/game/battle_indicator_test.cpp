@@ -2,6 +2,8 @@
 // screen and behind the camera, and the 0.5 s text refresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle_scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -69,16 +71,25 @@ class Placement : public ::testing::Test {
   EntityZoneTargetIndicator* indicator = nullptr;
 };
 
-TEST_F(Placement, GlidesTowardTheSquadsScreenPoint) {
+TEST_F(Placement, AppearsAtItsSquadThenGlidesTowardIt) {
   ASSERT_NE(indicator, nullptr);
   bot->agent->SetEnabled(false);  // stays where it is
-  const rt::Vec3 s0 = s.camera->WorldToScreenPoint(bot->transform().position() + rt::Vec3(0, indicator->YOffset, 0));
+  auto screenOf = [&] {
+    return s.camera->WorldToScreenPoint(bot->transform().position() + rt::Vec3(0, indicator->YOffset, 0));
+  };
+  // The first placement jumps: a label never flies in from where it stood last battle.
+  s.runtime.Frame(0.05f);
+  EXPECT_NEAR(indicator->rectTransform->position().x, screenOf().x, 0.5f);
+  EXPECT_NEAR(indicator->rectTransform->position().y, screenOf().y, 0.5f);
+  bot->transform().SetPosition(rt::Vec3(6.0f, 0.0f, 4.0f));
+  const rt::Vec3 s0 = screenOf();
   const rt::Vec3 from = indicator->rectTransform->position();
   s.runtime.Frame(0.05f);  // each frame moves half of the way left: 10 x 0.05
   const rt::Vec3 p = indicator->rectTransform->position();
   EXPECT_NEAR(p.x, from.x + (s0.x - from.x) * 0.5f, 0.5f);
   EXPECT_NEAR(p.y, from.y + (s0.y - from.y) * 0.5f, 0.5f);
   EXPECT_TRUE(indicator->TargetIndicator->activeSelf());
+  EXPECT_FALSE(indicator->arrow->gameObject().activeSelf());  // on screen: no arrow
 }
 
 TEST_F(Placement, BehindTheCameraIsMirroredThroughTheScreenCorner) {
@@ -90,7 +101,9 @@ TEST_F(Placement, BehindTheCameraIsMirroredThroughTheScreenCorner) {
   indicator->moveSpeed = 1e6f;  // jump straight to the goal
   s.runtime.Frame(0.02f);
   const rt::Vec3 goal = indicator->OutOfRangeindicatorPositionB(-screen);
-  EXPECT_NEAR(indicator->rectTransform->position().x, goal.x, 0.5f);
+  // Pulled in a little from the edge point so that the whole panel shows; a
+  // projection left unmirrored would put it on the other side of the screen.
+  EXPECT_NEAR(indicator->rectTransform->position().x, goal.x, 40.0f);
   EXPECT_NEAR(indicator->rectTransform->position().y, goal.y, 0.5f);
 }
 
@@ -125,6 +138,90 @@ TEST(PlayerIndicator, HiddenOnTheBoardShownInBattle) {
   s.runtime.RunSeconds(0.6f);  // shown at once, its texts at the next refresh
   EXPECT_TRUE(ind->TargetIndicator->activeSelf());
   EXPECT_EQ(ind->healthText->text, std::to_string(s.player->allEntity[0]->currentHealth));
+}
+
+// Bounds of a label child in the panel's own units (left and right edges).
+struct Span {
+  float left, right;
+};
+Span SpanOf(const uikit::RectTransform& r) {
+  const float x = r.anchoredPosition().x;
+  return {x, x + r.sizeDelta().x};
+}
+
+TEST_F(Placement, PanelGrowsSoThatNineDigitNumbersNeverRunTogether) {
+  ASSERT_NE(indicator, nullptr);
+  const float narrow = indicator->rectTransform->sizeDelta().x;
+  for (auto& u : bot->allEntity) {
+    u->currentHealth = 299999999;  // two of them: 599999998
+    u->currentDamage = 374999999;
+  }
+  s.runtime.RunSeconds(0.6f);
+  ASSERT_EQ(indicator->healthText->text, "599999998");
+  ASSERT_EQ(indicator->damageText->text, "749999998");
+  const Span health = SpanOf(*uikit::RectOf(indicator->healthText->gameObject()));
+  const Span icon = SpanOf(*indicator->damageIcon);
+  const Span damage = SpanOf(*uikit::RectOf(indicator->damageText->gameObject()));
+  EXPECT_GE(health.right - health.left, indicator->healthText->preferredWidth());
+  EXPECT_GE(damage.right - damage.left, indicator->damageText->preferredWidth());
+  EXPECT_LT(health.right, icon.left);  // the damage icon stands between the two numbers
+  EXPECT_LE(damage.right, indicator->rectTransform->sizeDelta().x);
+  EXPECT_GT(indicator->rectTransform->sizeDelta().x, narrow);
+}
+
+TEST(IndicatorTexts, FilledWhenTheLabelIsHandedOut) {
+  BattleScene s;
+  BotZone* bot = s.AddBot({"TankLVL3", "HelicopterLVL2"}, rt::Vec3(0.0f));
+  s.runtime.Frame(0.0f);  // handed out at the end of the frame, before any refresh wait
+  EntityZoneTargetIndicator* ind = bot->targetIndicator.get();
+  ASSERT_NE(ind, nullptr);
+  EXPECT_EQ(ind->healthText->text, std::to_string(bot->GetEntityHealth()));
+  EXPECT_EQ(ind->damageText->text, std::to_string(bot->GetEntityDamage()));
+}
+
+// Off-screen markers: whole on screen, under the coin pill's band, above the
+// stick, and with an arrow that points at the squad.
+TEST_F(Placement, OffScreenMarkerKeepsClearAndPointsAtItsSquad) {
+  ASSERT_NE(indicator, nullptr);
+  bot->agent->SetEnabled(false);
+  const float k = s.canvas->rectTransform().transform().localScale().x;
+  const float top = s.canvas->rectTransform().rect().height() * k;
+  const float width = s.canvas->rectTransform().rect().width() * k;
+  rt::GameObject& stickObj = s.runtime.CreateObject("StickBase", &s.canvas->transform());
+  auto& stick = stickObj.AddComponent<uikit::RectTransform>();
+  stick.SetSize(rt::Vec2(320.0f));
+  stick.SetPosition(rt::Vec3(width * 0.5f, 330.0f * k, 0.0f));
+  indicator->stick = &stick;
+  indicator->moveSpeed = 1e6f;
+  struct Where {
+    const char* name;
+    rt::Vec3 world;
+  };
+  // The camera stands at (0, 60, -60) looking at the origin: far +z is the top of the screen.
+  for (const Where& w : {Where{"above", {0.0f, 0.0f, 400.0f}}, Where{"below", {0.0f, 0.0f, -45.0f}},
+                         Where{"right", {-300.0f, 0.0f, 0.0f}}, Where{"left", {300.0f, 0.0f, 0.0f}}}) {
+    SCOPED_TRACE(w.name);
+    bot->transform().SetPosition(w.world);
+    s.runtime.Frame(0.02f);
+    s.runtime.Frame(0.02f);
+    ASSERT_TRUE(indicator->offScreen());
+    const rt::Vec3 p = indicator->rectTransform->position();
+    const rt::Vec2 size = indicator->rectTransform->sizeDelta() * k;
+    EXPECT_GE(p.x - size.x * 0.5f, 0.0f);
+    EXPECT_LE(p.x + size.x * 0.5f, width);
+    EXPECT_LE(p.y + size.y, top - indicator->topClearance * k + 0.5f);
+    if (std::fabs(p.x - stick.position().x) < (160.0f * k + size.x * 0.5f))
+      EXPECT_GE(p.y, stick.position().y + 160.0f * k);
+    // The arrow turns toward where the squad is on (or off) the screen.
+    ASSERT_TRUE(indicator->arrow->gameObject().activeInHierarchy());
+    rt::Vec3 squad = s.camera->WorldToScreenPoint(w.world + rt::Vec3(0, indicator->YOffset, 0));
+    if (squad.z < 0.0f) squad = -squad;
+    const rt::Vec3 a = indicator->arrow->position();
+    const rt::Vec2 toSquad = glm::normalize(rt::Vec2(squad) - rt::Vec2(p.x, p.y + size.y * 0.5f));
+    const rt::Vec3 pointing = indicator->arrow->transform().rotation() * rt::Vec3(1.0f, 0.0f, 0.0f);
+    EXPECT_GT(glm::dot(glm::normalize(rt::Vec2(pointing)), toSquad), 0.9f);
+    EXPECT_GT(glm::dot(rt::Vec2(a.x - p.x, a.y - p.y - size.y * 0.5f), toSquad), 0.0f);  // on that side
+  }
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 // that fly to the balance, and the fight button's blink.
 #include <glm/geometric.hpp>
 
+#include "battle/BotZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "core/ObjectPooling.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/InputAxes.h"
 #include "platform/ui/Canvas.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
+#include "ui/BattleSpeedButton.h"
+#include "ui/InterfaceBuild.h"
 #include "ui/FloatingJoystick.h"
+#include "platform/ui/Text.h"
 #include "ui_scene.h"
 
 namespace game {
@@ -244,6 +250,88 @@ TEST_F(BattleInterface, TheFightButtonBlinksWhileAUnitIsUnaffordable) {
   Money() = 200;
   Frames(10);
   EXPECT_EQ(a.currentStateName(), "Idle");
+}
+
+
+TEST_F(BattleInterface, TheSpeedButtonSwitchesBetweenX1AndX2AndRemembersIt) {
+  BUILD_UI_OR_SKIP();
+  ASSERT_NE(scene.interface->battleSpeedButton, nullptr);
+  Tap(ButtonNamed("FightButton"));
+  ASSERT_TRUE(scene.interface->battleSpeedButton->gameObject().activeInHierarchy());
+  EXPECT_EQ(runtime->time().framesPerFrame, 1);  // x1 until the player asks
+  Tap(scene.interface->battleSpeedButton);
+  EXPECT_EQ(Prefs::GetInt(kBattleSpeedKey, 0), 2);
+  EXPECT_EQ(runtime->time().framesPerFrame, 2);
+  const uikit::Text* label = scene.interface->battleSpeedButton->gameObject().GetComponentInChildren<uikit::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "\u00d72");
+  // The board always plays at its own pace; the next battle starts at x2 again.
+  ui->inGamePanel->SetActive(false);
+  EXPECT_EQ(runtime->time().framesPerFrame, 1);
+  ui->inGamePanel->SetActive(true);
+  EXPECT_EQ(runtime->time().framesPerFrame, 2);
+  scene.gameController->gameResult = true;  // decided: the result screens at x1
+  Frames(1);
+  EXPECT_EQ(runtime->time().framesPerFrame, 1);
+  scene.gameController->gameResult = false;
+  Tap(scene.interface->battleSpeedButton);
+  EXPECT_EQ(Prefs::GetInt(kBattleSpeedKey, 0), 1);
+  EXPECT_EQ(runtime->time().framesPerFrame, 1);
+}
+
+// What a battle has come to: every unit's place and health, the squads, the
+// balance and the result.
+std::vector<double> BattleState(const GameScene& scene) {
+  std::vector<double> out;
+  auto unit = [&out](const Entity& e) {
+    const rt::Vec3 p = e.transform().position();
+    out.insert(out.end(), {p.x, p.y, p.z, static_cast<double>(e.currentHealth), e.isDeath ? 1.0 : 0.0});
+  };
+  const PlayerZone& player = *scene.gameController->playerZone;
+  const rt::Vec3 pz = player.transform().position();
+  out.insert(out.end(), {pz.x, pz.z});
+  for (const auto& ref : player.allEntity)
+    if (ref) unit(*ref);
+  for (const auto& bot : scene.levelController->botsInLevel) {
+    if (!bot) continue;
+    out.push_back(bot->activeSelf() ? 1.0 : 0.0);
+    const rt::Vec3 p = bot->transform().position();
+    out.insert(out.end(), {p.x, p.z});
+    if (const auto* zone = bot->GetComponent<BotZone>())
+      for (const auto& ref : zone->allEntity)
+        if (ref) unit(*ref);
+  }
+  out.push_back(scene.gameController->moneyCount);
+  out.push_back(scene.gameController->gameResult ? 1.0 : 0.0);
+  return out;
+}
+
+TEST_F(BattleInterface, TheSameSeedPlaysTheSameBattleAtEitherSpeed) {
+  // Steered straight at the first enemy squad for 4 s, then left alone, to
+  // 24 s of game time: x2 plays two frames a call (until the result, after
+  // which the screens play at x1), so the frames are counted, not the calls.
+  auto play = [this](int speed) {
+    Prefs::SetInt(kBattleSpeedKey, speed);
+    EXPECT_TRUE(BuildUi(7));
+    Tap(ButtonNamed("FightButton"));
+    EXPECT_EQ(runtime->time().framesPerFrame, speed);
+    const auto& bots = scene.levelController->botsInLevel;
+    EXPECT_FALSE(bots.empty());
+    const rt::Vec3 to = bots.front()->transform().position() - scene.gameController->playerZone->transform().position();
+    const uint64_t start = runtime->time().frameCount;
+    services::input::SetAxis("Movement", services::input::Source::Script, glm::normalize(rt::Vec2(to.x, to.z)));
+    while (runtime->time().frameCount < start + 4 * 60) Frames(1);
+    services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
+    while (runtime->time().frameCount < start + 24 * 60) Frames(1);
+    std::vector<double> state = BattleState(scene);
+    state.push_back(static_cast<double>(runtime->time().frameCount));
+    state.push_back(static_cast<double>(runtime->time().fixedStepCount));
+    return state;
+  };
+  const std::vector<double> normal = play(1);
+  runtime.reset();
+  const std::vector<double> fast = play(2);
+  EXPECT_EQ(normal, fast);
 }
 
 }  // namespace
