@@ -15,7 +15,6 @@
 namespace game {
 namespace {
 
-constexpr float kFightAgentRadius = 0.2f;
 
 void CollectChildren(const rt::Transform& group, std::vector<rt::Ref<rt::Transform>>& out) {
   out.clear();
@@ -110,7 +109,9 @@ void EndFight(EntityZone& zone) {
     e->enemyTarget.reset();
     nav::NavAgent* a = e->agent.get();
     if (!a) continue;
-    a->SetRadius(zone.currentAgentRadius);
+    // Each unit gets its own radius back, not the last unit's (nor 0 when the
+    // squad never fought): one radius for all let big hulls overlap.
+    a->SetRadius(e->crowdRadius);
     a->SetStoppingDistance(kIdleStoppingDistance);
     if (a->isOnNavMesh() && a->enabled()) a->SetStopped(false);
   }
@@ -145,9 +146,10 @@ rt::Sequence EntityZone::StartFight(rt::Ref<EntityZone> enemyZone) {
     Entity* e = ref.get();
     if (!e || !e->agent) continue;
     nav::NavAgent& a = *e->agent;
-    // A single field: the radius given back after the fight is the last unit's.
+    // A single field, kept for what it records: the last unit's radius. The
+    // units keep their own radii in the fight, so that they close in on their
+    // targets without driving through their own squad.
     currentAgentRadius = a.radius();
-    a.SetRadius(kFightAgentRadius);
     a.SetStoppingDistance(e->entityType == EntityType::Helicopter ? kHelicopterFightStoppingDistance
                                                                    : kTankFightStoppingDistance);
   }

@@ -30,6 +30,9 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   int32_t damage = 0;
   rt::Ref<fx::ParticleEffect> stepVFX;
   std::string nextLevelEntityName;
+  // The navigation agent's radius, from the model's size: squads keep it in
+  // and out of fights, so that units of one squad never pass through each other.
+  float crowdRadius = 0.8f;
 
   // Properties.
   rt::Ref<phys::Collider> dragCollider;

@@ -1,5 +1,7 @@
 #include "board/UnitTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -156,7 +158,8 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   // The agent and the animator come before the unit so that, on every
   // activation, they are back in place before the unit resets itself.
   nav::NavAgent& agent = root.AddComponent<nav::NavAgent>();
-  agentops::Configure(&agent, opt.agentSpeed, opt.agentRadius, opt.agentAcceleration, opt.agentAngularSpeed);
+  const float crowdRadius = CrowdRadius(d.boundsMax - d.boundsMin, opt.agentRadius);
+  agentops::Configure(&agent, opt.agentSpeed, crowdRadius, opt.agentAcceleration, opt.agentAngularSpeed);
   phys::BoxCollider& box = root.AddComponent<phys::BoxCollider>();
   // A touch target no smaller than a finger on the board view, however slim the model.
   box.size = glm::max(d.boundsMax - d.boundsMin, rt::Vec3(1.4f, 1.0f, 1.4f));
@@ -170,6 +173,7 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   e.health = u.health;
   e.damage = u.damage;
   e.nextLevelEntityName = u.nextLevelEntityName;
+  e.crowdRadius = crowdRadius;
 
   const float size = u.look.size;
   fx::ParticleEffect& step =
@@ -243,6 +247,12 @@ void BuildHit(rt::GameObject& root, float seconds) {
 }
 
 }  // namespace
+
+float CrowdRadius(rt::Vec3 extent, float fallback) {
+  const float r = (extent.x + extent.z) * 0.25f;
+  if (!(r > 0.0f)) return fallback;
+  return std::clamp(std::round(r * 16.0f) / 16.0f, 0.25f, kMaxUnitCrowdRadius);
+}
 
 std::string UnitMeshName(const std::string& entityName, const std::string& part) { return entityName + "/" + part; }
 

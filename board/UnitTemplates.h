@@ -17,9 +17,13 @@ namespace game {
 inline constexpr const char* kCloudVFX = "CloudVFX";      // merge cloud over a slot
 inline constexpr const char* kTankHitVFX = "TankHitVFX";  // where a tank shot strikes
 
+// The largest crowd radius a unit is given, whatever its model: the crowd's
+// cells are sized for it (core/Locations.cpp).
+inline constexpr float kMaxUnitCrowdRadius = 2.0f;
+
 struct UnitTemplateOptions {
   float agentSpeed = 6.0f;
-  float agentRadius = 0.8f;
+  float agentRadius = 0.8f;  // for a model without parts
   float agentAcceleration = 40.0f;
   float agentAngularSpeed = 540.0f;
   float cloudSeconds = 1.2f;  // how long a merge cloud stays out
@@ -35,6 +39,12 @@ struct UnitTemplateOptions {
 // collider), an animator with the kind's controller, the step effect, the
 // shot or gun effects, the model parts and the unit's board scale (BoardFit.h).
 void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, const UnitTemplateOptions& options = {});
+
+// The crowd radius of a model whose rest box spans `extent`: the mean of its
+// half width and half length, so that neighbours keep clear of each other's
+// hulls; on a 1/16 grid, so that the last bit of the art's maths never moves
+// an agent.
+float CrowdRadius(rt::Vec3 extent, float fallback);
 
 // Every template name registered above, for the pool's entries.
 std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog);

@@ -4,6 +4,7 @@
 
 #include "art/BoardModels.h"
 #include "art/LocationModels.h"
+#include "board/UnitTemplates.h"
 #include "core/SceneVisuals.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SceneControllers.h"
@@ -57,7 +58,7 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
     auto& navigation = root.AddComponent<LocationNavigation>();
     // The crowd sorts agents into cells of three times the largest radius:
     // sized for the agents this game has, neighbour searches stay local.
-    navigation.settings.maxAgentRadius = std::max(tuning.botAgentRadius, tuning.unitAgentRadius);
+    navigation.settings.maxAgentRadius = std::max({tuning.botAgentRadius, tuning.unitAgentRadius, kMaxUnitCrowdRadius});
     const art::WalkableGeometry ground = art::GroundGeometry(model);
     for (size_t v = 0; v + 2 < ground.vertices.size(); v += 3)
       navigation.geometry.vertices.emplace_back(ground.vertices[v], ground.vertices[v + 1], ground.vertices[v + 2]);

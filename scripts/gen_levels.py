@@ -35,7 +35,7 @@ LEVELS = 30
 LEVELS_PER_LOCATION = 3
 
 # Tuning.
-RATIO = 0.75          # the player's strength over a level's threshold on arrival
+RATIO = 0.70          # the player's strength over a level's threshold on arrival
 BOSS_RATIO = 0.85     # the same on every fifth level
 ELITE_RATIO = 0.92    # and on the third of every five, a level that may take a second try
 AFTER_BOSS_RATIO = 1.2  # and after a boss, whose pay the wheel spreads widely

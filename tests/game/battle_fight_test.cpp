@@ -7,6 +7,7 @@
 
 #include "battle_scene.h"
 #include "board/MergeGrid.h"
+#include "board/UnitTemplates.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
 #include "game_scene_fixture.h"
@@ -20,12 +21,16 @@ void StartPair(BotZone& bot, PlayerZone& player) {
   bot.StartSequence(player.StartFight(rt::Ref<EntityZone>(&bot)));
 }
 
-TEST(FightSequence, SetsFightingAgentsAndGivesBackTheLastUnitsRadius) {
+TEST(FightSequence, SetsFightingAgentsAndEveryUnitKeepsItsOwnRadius) {
   BattleScene s;
   s.StartBattle({"TankLVL1", "HelicopterLVL1"});
   auto& mine = s.player->allEntity;
-  mine[0]->agent->SetRadius(0.5f);
-  mine[1]->agent->SetRadius(0.9f);
+  // Radii that follow the models: the bigger hull, the bigger radius.
+  EXPECT_GT(mine[0]->crowdRadius, 0.25f);
+  EXPECT_FLOAT_EQ(mine[0]->agent->radius(), mine[0]->crowdRadius);
+  mine[0]->crowdRadius = 0.5f;
+  mine[1]->crowdRadius = 0.9f;
+  for (auto& u : mine) u->agent->SetRadius(u->crowdRadius);
   BotZone* fresh = s.AddBot({"TankLowLVL1"}, rt::Vec3(-30.0f, 0.0f, 30.0f));
   BotZone* bot = s.AddBot({"TankLowLVL1"}, rt::Vec3(5.0f, 0.0f, 3.0f));
   services::ClearVibrationLog();
@@ -33,7 +38,9 @@ TEST(FightSequence, SetsFightingAgentsAndGivesBackTheLastUnitsRadius) {
   ASSERT_TRUE(bot->isFighting);
   EXPECT_EQ(s.Vibrations(150, 2), 2u);  // once per sequence
   EXPECT_FALSE(bot->agent->enabled());
-  EXPECT_FLOAT_EQ(mine[0]->agent->radius(), 0.2f);
+  // No shrinking in the fight: units of one squad do not drive through each other.
+  EXPECT_FLOAT_EQ(mine[0]->agent->radius(), 0.5f);
+  EXPECT_FLOAT_EQ(mine[1]->agent->radius(), 0.9f);
   EXPECT_FLOAT_EQ(mine[0]->agent->stoppingDistance(), 5.0f);
   EXPECT_FLOAT_EQ(mine[1]->agent->stoppingDistance(), 10.0f);
   EXPECT_FLOAT_EQ(s.player->currentAgentRadius, 0.9f);
@@ -44,13 +51,21 @@ TEST(FightSequence, SetsFightingAgentsAndGivesBackTheLastUnitsRadius) {
   EXPECT_FALSE(s.player->isFighting);
   EXPECT_EQ(s.Vibrations(150, 2), 4u);  // the loser's and the winner's
   for (auto& u : mine) {
-    EXPECT_FLOAT_EQ(u->agent->radius(), 0.9f);
+    EXPECT_FLOAT_EQ(u->agent->radius(), u->crowdRadius);
     EXPECT_FLOAT_EQ(u->agent->stoppingDistance(), 0.5f);
     EXPECT_EQ(u->enemyTarget.get(), nullptr);
   }
-  // A squad that never fought gives its units a radius of 0.
+  // A squad that never fought keeps its units' own radii (not 0).
+  Entity& lone = *fresh->allEntity[0];
   fresh->WinFight();
-  EXPECT_FLOAT_EQ(fresh->allEntity[0]->agent->radius(), 0.0f);
+  EXPECT_FLOAT_EQ(lone.agent->radius(), lone.crowdRadius);
+}
+
+TEST(CrowdRadius, FollowsTheModelsFootprintOnASixteenthGrid) {
+  EXPECT_FLOAT_EQ(CrowdRadius(rt::Vec3(1.32f, 0.6f, 1.59f), 0.8f), 0.75f);
+  EXPECT_FLOAT_EQ(CrowdRadius(rt::Vec3(3.1f, 2.6f, 4.84f), 0.8f), 2.0f);  // the crowd's cap
+  EXPECT_FLOAT_EQ(CrowdRadius(rt::Vec3(0.0f), 0.8f), 0.8f);                // no model: the setting
+  EXPECT_FLOAT_EQ(CrowdRadius(rt::Vec3(0.1f, 0.1f, 0.1f), 0.8f), 0.25f);
 }
 
 struct TargetCase {
