@@ -185,6 +185,13 @@ const std::vector<SceneRecipe>& Recipes() {
          s.Steer([&s] { return s.scene_.gameController->isFighting; }, 120.0f);
          s.Wait(1.2f);  // the camera has framed the pair, the first shots fly
        }},
+      {"fight-hits", [] { return Start{false, false, true, {}, Save(18, 900, EvenSquad())}; },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.StartBattle();
+         s.Steer([&s] { return s.scene_.gameController->isFighting; }, 120.0f);
+         s.Wait(3.0f);  // units hurt on both sides: bars over them, numbers rising
+       }},
       {"result-win", [] { return Start{false, false, true, {}, Save(8, 700, StrongSquad())}; },
        [](Stage& s) {
          s.Wait(0.5f);

@@ -8,6 +8,7 @@
 #include "battle/BotZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
+#include "core/BattleHits.h"
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
@@ -119,6 +120,23 @@ Battle::Battle(const BattleSetup& setup) {
 Battle::~Battle() { services::input::ResetAxes(); }
 
 rt::Runtime& Battle::runtime() { return host_->runtime(); }
+
+namespace {
+const game::BattleHits* Hits(app::GameHost& host) {
+  rt::GameObject* o = host.runtime().Find("BattleHits");
+  return o ? o->GetComponent<game::BattleHits>() : nullptr;
+}
+}  // namespace
+
+int Battle::hitBarsShown() const {
+  const game::BattleHits* h = Hits(*host_);
+  return h ? static_cast<int>(h->barsShown()) : 0;
+}
+
+int Battle::hitNumbersShown() const {
+  const game::BattleHits* h = Hits(*host_);
+  return h ? static_cast<int>(h->numbersShown()) : 0;
+}
 
 void Battle::Steer() {
   const game::GameScene& scene = Scene(*host_);

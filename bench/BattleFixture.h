@@ -62,6 +62,9 @@ class Battle {
   int squadCount() const;  // enemy squads in play
   int poolInstances() const;  // objects the pool has made so far, of every entry
   int agentCount() const; // agents in the crowd (units and squads)
+  // Health bars and damage numbers on show (the battle's hit feedback).
+  int hitBarsShown() const;
+  int hitNumbersShown() const;
   // The navigation agents of every unit and enemy squad in the battle.
   void Agents(std::vector<nav::NavAgent*>& out) const;
 

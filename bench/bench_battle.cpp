@@ -53,6 +53,8 @@ struct Totals {
     state.counters["pool_growth"] = battle.poolInstances() - poolBefore;
     state.counters["stick"] = battle.steersWithStick() ? 1 : 0;
     state.counters["heap_mib"] = HeapInUseMiB();
+    state.counters["hit_bars"] = battle.hitBarsShown();
+    state.counters["hit_numbers"] = battle.hitNumbersShown();
   }
 };
 

@@ -9,6 +9,7 @@
 #include "art/MeshBuilder.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
+#include "core/BattleHits.h"
 #include "core/DeathBlasts.h"
 #include "core/GameController.h"
 #include "core/GameScene.h"
@@ -54,6 +55,18 @@ void RegisterMarkerMesh() {
   b.Cone(art::Place(glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(180.0f, 0.0f, 0.0f)), 4, 0.45f, 0.8f, red);
   b.Cone(art::Place(glm::vec3(0.0f), glm::vec3(0.0f)), 4, 0.45f, 0.25f, art::Shade(red, 0.8f));
   meshes.Add(b.Take());
+}
+
+void AddBattleHits(rt::Runtime& runtime, const GameScene& scene, bool visuals) {
+  rt::GameObject& holder = runtime.CreateObject("BattleHits", &scene.root->transform());
+  auto& hits = holder.AddComponent<BattleHits>();
+  if (scene.pool) hits.units = scene.pool->objectParent;
+  // Under the interface, like the badges: panels cover the bars and numbers.
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime, "BattleHitsCanvas");
+  canvas.gameObject().transform().SetParent(&holder.transform(), false);
+  canvas.sortingOrder = -1;
+  hits.canvas = rt::Ref<uikit::Canvas>(canvas);
+  hits.Build(visuals);
 }
 
 }  // namespace
@@ -149,7 +162,10 @@ void UnitMarkers::Place() {
 }
 
 void AddSceneVisuals(rt::Runtime& runtime, const GameScene& scene, bool visuals) {
-  if (!visuals || !scene.root) return;
+  if (!scene.root) return;
+  // Bars and numbers also headless: the benchmarks measure a battle with them.
+  AddBattleHits(runtime, scene, visuals);
+  if (!visuals) return;
   // The slots start in their rest look, as the board shows them between drags.
   if (scene.mergeGrid && scene.mergeGrid->allGrid)
     for (rt::Transform* slot : scene.mergeGrid->allGrid->transform().children())

@@ -1,6 +1,7 @@
 #include "platform/view/CameraRig.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
@@ -45,16 +46,38 @@ VirtualCamera* CameraRig::PickWinner() {
 }
 
 CameraPose CameraRig::CurrentPose() const {
-  return CameraPose{transform().position(), transform().rotation(), camera_->fieldOfView};
+  return CameraPose{transform().position() - shakeOffset_, transform().rotation(), camera_->fieldOfView};
+}
+
+void CameraRig::Shake(float amplitude, float seconds) {
+  if (!(seconds > 0.0f) || !(amplitude > 0.0f)) return;
+  const float now = shakeSeconds_ > 0.0f ? shakeAmplitude_ * shakeLeft_ / shakeSeconds_ : 0.0f;
+  if (amplitude < now) return;
+  shakeAmplitude_ = amplitude;
+  shakeSeconds_ = seconds;
+  shakeLeft_ = seconds;
 }
 
 void CameraRig::Apply(const CameraPose& pose) {
-  transform().SetPosition(pose.position);
+  // A fixed pattern of two sines, not random draws: the game's generator is
+  // not for the eye's effects.
+  shakeOffset_ = rt::Vec3(0.0f);
+  if (shakeLeft_ > 0.0f) {
+    const float a = shakeAmplitude_ * shakeLeft_ / shakeSeconds_;
+    const rt::Vec3 right = pose.rotation * rt::Vec3(1.0f, 0.0f, 0.0f);
+    const rt::Vec3 up = pose.rotation * rt::Vec3(0.0f, 1.0f, 0.0f);
+    shakeOffset_ = right * (a * std::sin(shakeTime_ * 63.0f)) + up * (a * 0.7f * std::sin(shakeTime_ * 47.0f + 1.3f));
+  }
+  transform().SetPosition(pose.position + shakeOffset_);
   transform().SetRotation(pose.rotation);
   camera_->fieldOfView = pose.fieldOfView;
 }
 
 void CameraRig::UpdateRig(float deltaTime) {
+  if (shakeLeft_ > 0.0f) {
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - deltaTime);
+    shakeTime_ += deltaTime;
+  }
   scratch_.clear();
   VirtualCamera::Collect(runtime(), scratch_);
   for (VirtualCamera* c : scratch_) c->Advance(deltaTime);

@@ -32,6 +32,12 @@ class CameraRig : public rt::Component {
   // that drive the camera without running frames.
   void UpdateRig(float deltaTime);
 
+  // A short shake of the view, `amplitude` world units at first and dying out
+  // over `seconds`; a stronger shake replaces a weaker one. Moves only the
+  // view: the rig's poses and blends never see it.
+  void Shake(float amplitude, float seconds);
+  float shakeLeft() const { return shakeLeft_; }
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -49,6 +55,11 @@ class CameraRig : public rt::Component {
   float blendElapsed_ = 0.0f;
   CameraPose blendFrom_;
   std::vector<VirtualCamera*> scratch_;
+  float shakeAmplitude_ = 0.0f;
+  float shakeSeconds_ = 0.0f;
+  float shakeLeft_ = 0.0f;
+  float shakeTime_ = 0.0f;
+  rt::Vec3 shakeOffset_{0.0f};  // in the camera's position now
 };
 
 }  // namespace view
