@@ -1,12 +1,15 @@
 #include "board/UnitCatalog.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "board/EntityTypes.h"
+#include "core/Content.h"
 
 #ifndef ROTORTREAD_CONTENT_DIR
 #define ROTORTREAD_CONTENT_DIR "content"
@@ -77,11 +80,12 @@ bool ReadFloat(const Json& e, const Where& w, const char* field, float& out, std
     error = w.At(label, "missing");
     return false;
   }
-  if (!it->is_number()) {
+  // Within the float range, so that the value has a float to become.
+  if (!it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())) {
     error = w.At(label, "must be a number");
     return false;
   }
-  out = it->get<float>();
+  out = static_cast<float>(it->get<double>());
   return true;
 }
 
@@ -98,11 +102,11 @@ bool ReadColor(const Json& look, const Where& w, const char* field, rt::Vec4& ou
   }
   for (int i = 0; i < 4; ++i) {
     const Json& c = (*it)[static_cast<size_t>(i)];
-    if (!c.is_number() || c.get<float>() < 0.0f || c.get<float>() > 1.0f) {
+    if (!c.is_number() || !(c.get<double>() >= 0.0 && c.get<double>() <= 1.0)) {
       error = w.At(full, "components must be numbers from 0 to 1");
       return false;
     }
-    out[i] = c.get<float>();
+    out[i] = static_cast<float>(c.get<double>());
   }
   return true;
 }
@@ -171,49 +175,19 @@ bool ReadEntry(const Json& e, const Where& w, UnitTemplate& u, std::string& erro
   return ReadLook(e, w, u.look, error);
 }
 
-}  // namespace
-
-std::string_view ToString(UnitKind kind) {
-  switch (kind) {
-    case UnitKind::Tank: return "Tank";
-    case UnitKind::Helicopter: return "Helicopter";
-    case UnitKind::Mage: return "Mage";
-  }
-  return {};
-}
-
-std::optional<UnitKind> UnitKindFromString(std::string_view text) {
-  if (text == "Tank") return UnitKind::Tank;
-  if (text == "Helicopter") return UnitKind::Helicopter;
-  if (text == "Mage") return UnitKind::Mage;
-  return std::nullopt;
-}
-
-std::string UnitCatalog::DefaultPath() { return std::string(ROTORTREAD_CONTENT_DIR) + "/units.json"; }
-
-bool UnitCatalog::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path, error);
-}
-
-bool UnitCatalog::LoadText(std::string_view text, std::string_view sourceName, std::string& error) {
+// The whole file, checked; `error` names the file, the entry and the field.
+bool ParseUnits(std::string_view text, std::string_view sourceName, std::vector<UnitTemplate>& units,
+                std::string& error) {
   const std::string file(sourceName);
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) {
-    error = file + ": not valid JSON";
+    error = file + ": not valid JSON: " + DescribeJsonError(text);
     return false;
   }
   if (!root.is_object() || !root.contains("units") || !root["units"].is_array()) {
     error = file + ": must be an object with an array \"units\"";
     return false;
   }
-  std::vector<UnitTemplate> units;
   std::set<std::string, std::less<>> seen;
   const Json& list = root["units"];
   for (size_t i = 0; i < list.size(); ++i) {
@@ -249,6 +223,46 @@ bool UnitCatalog::LoadText(std::string_view text, std::string_view sourceName, s
       error = file + ": no entry for the unit name \"" + std::string(name) + "\"";
       return false;
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view ToString(UnitKind kind) {
+  switch (kind) {
+    case UnitKind::Tank: return "Tank";
+    case UnitKind::Helicopter: return "Helicopter";
+    case UnitKind::Mage: return "Mage";
+  }
+  return {};
+}
+
+std::optional<UnitKind> UnitKindFromString(std::string_view text) {
+  if (text == "Tank") return UnitKind::Tank;
+  if (text == "Helicopter") return UnitKind::Helicopter;
+  if (text == "Mage") return UnitKind::Mage;
+  return std::nullopt;
+}
+
+std::string UnitCatalog::DefaultPath() { return std::string(ROTORTREAD_CONTENT_DIR) + "/units.json"; }
+
+bool UnitCatalog::LoadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str(), path, error);
+}
+
+bool UnitCatalog::LoadText(std::string_view text, std::string_view sourceName, std::string& error) {
+  std::vector<UnitTemplate> units;
+  if (!ParseUnits(text, sourceName, units, error)) {
+    error = PrintableText(error);  // names from the file may hold any character
+    return false;
   }
   units_ = std::move(units);
   return true;

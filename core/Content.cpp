@@ -20,12 +20,67 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-Json ParseJson(std::string_view text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file + ": not valid JSON (" + e.what() + ")");
+// Follows the parse to say where it failed: the keys and indices of the
+// values open at that point.
+class PathTracker : public nlohmann::json_sax<Json> {
+ public:
+  std::string where, problem;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& k) override {
+    open_.back().key = k;
+    return true;
   }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    for (const Level& l : open_) {
+      if (l.array) {
+        where += "[" + std::to_string(l.index) + "]";
+      } else if (!l.key.empty()) {
+        where += (where.empty() ? "" : ".") + l.key;
+      }
+    }
+    problem = e.what();
+    // The library's own tag ("[json.exception.parse_error.101] ") says nothing to a player.
+    if (const size_t tag = problem.find("] "); problem.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+      problem.erase(0, tag + 2);
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array = false;
+    size_t index = 0;
+    std::string key;
+  };
+  bool Value() {
+    if (!open_.empty() && open_.back().array) ++open_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    open_.push_back({array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return Value();
+  }
+  std::vector<Level> open_;
+};
+
+Json ParseJson(std::string_view text, const std::string& file) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) throw ContentError(file + ": not valid JSON: " + DescribeJsonError(text));
+  return doc;
 }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& problem) {
@@ -50,17 +105,23 @@ float Number(const Json& obj, const char* key, const std::string& file, const st
              float max) {
   const Json& v = Field(obj, key, file, entry);
   if (!v.is_number()) Fail(file, entry + "." + key, "must be a number");
-  const float f = v.get<float>();
-  if (!(f >= min && f <= max))
+  // Compared as read: a double past the float range has no float to become.
+  const double d = v.get<double>();
+  if (!(d >= min && d <= max))
     Fail(file, entry + "." + key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
-  return f;
+  return static_cast<float>(d);
 }
 
 rt::Vec3 Vector(const Json& obj, const char* key, const std::string& file, const std::string& entry) {
   const Json& v = Field(obj, key, file, entry);
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    Fail(file, entry + "." + key, "must be an array of three numbers");
-  return rt::Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  constexpr double kReach = 1e6;  // far beyond any scene, and well inside the float range
+  const auto inReach = [&](const Json& c) {
+    return c.is_number() && c.get<double>() >= -kReach && c.get<double>() <= kReach;
+  };
+  if (!v.is_array() || v.size() != 3 || !inReach(v[0]) || !inReach(v[1]) || !inReach(v[2]))
+    Fail(file, entry + "." + key, "must be an array of three numbers from -1000000 to 1000000");
+  return rt::Vec3(static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+                  static_cast<float>(v[2].get<double>()));
 }
 
 std::string& ContentDir() {
@@ -74,6 +135,29 @@ std::string& ContentDir() {
 }
 
 }  // namespace
+
+std::string DescribeJsonError(std::string_view text) {
+  PathTracker tracker;
+  if (Json::sax_parse(text, &tracker)) return "";
+  return tracker.where.empty() ? tracker.problem : tracker.where + ": " + tracker.problem;
+}
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string ContentDirectory() { return ContentDir(); }
 void SetContentDirectory(std::string dir) { ContentDir() = std::move(dir); }

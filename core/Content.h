@@ -12,9 +12,20 @@
 
 namespace game {
 
+// `text` with every control character (newline, escape, ...) written as
+// \x followed by two hex digits, so that names taken from a file cannot
+// break a message's line or drive the terminal.
+std::string PrintableText(std::string_view text);
+
+// Why `text` is not valid JSON, in one line: where the parser stopped, as a
+// path of keys and indices when it was inside a value ("levels[0].squads"),
+// and the problem ("number overflow parsing '1e400'"). For a text that parses,
+// "".
+std::string DescribeJsonError(std::string_view text);
+
 class ContentError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ContentError(const std::string& message) : std::runtime_error(PrintableText(message)) {}
 };
 
 struct LocationDef {

@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include "core/Saturate.h"
+
 #include <cstdio>
 
 #include "battle/CircleZone.h"
@@ -23,6 +25,11 @@ namespace game {
 
 void GameController::Start() {
   moneyCount = SaveLoadManager::Instante()->saveData.money;
+  if (moneyCount < 0) {
+    // Nothing the game does makes the balance negative: a hand-edited file.
+    rt::log::Warn("Saved money " + std::to_string(moneyCount) + " is negative; using 0");
+    moneyCount = 0;
+  }
   ShowBoard();
   runtime().time().targetFrameRate = 60;
   StartSequence(KeepBoardPlayableOnceFilled());
@@ -181,7 +188,7 @@ void GameController::SpawnFlyCoin(Entity& ent) {
 }
 
 void GameController::CollectMoney(int count) {
-  moneyCount += count;
+  moneyCount = SaturatingAdd(moneyCount, count);
   UIController::Instante()->UpdateTopPanelInfo();
 }
 

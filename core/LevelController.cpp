@@ -8,6 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/GameController.h"
 #include "core/ObjectPooling.h"
+#include "core/Saturate.h"
 #include "core/SaveLoadManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
@@ -23,10 +24,20 @@ void LevelController::Start() {
   globalCurrentLevel = save.globalCurrentLevel;
   currentLevel = save.level;
   levelLoop = save.levelLoop;
+  // The game never makes these negative: a hand-edited file. A new game's values stand in.
+  if (levelLoop < 0) {
+    rt::log::Warn("Saved levelLoop " + std::to_string(levelLoop) + " is negative; using 1");
+    levelLoop = 1;
+  }
+  if (globalCurrentLevel < 0) {
+    rt::log::Warn("Saved globalCurrentLevel " + std::to_string(globalCurrentLevel) + " is negative; using 1");
+    globalCurrentLevel = 1;
+  }
   const int count = static_cast<int>(allLevels.size());
   if (count > 0 && (currentLevel < 1 || currentLevel > count)) {
-    // A shortened table or a hand-edited file: wrap into the table, keep the counters.
-    const int wrapped = ((currentLevel - 1) % count + count) % count + 1;
+    // A shortened table or a hand-edited file: wrap into the table, keep the
+    // counters. In 64 bits, so that the lowest int has a level before it too.
+    const int wrapped = static_cast<int>(((int64_t{currentLevel} - 1) % count + count) % count + 1);
     rt::log::Warn("Saved level " + std::to_string(currentLevel) + " is outside the level table; using level " +
                   std::to_string(wrapped));
     currentLevel = wrapped;
@@ -115,12 +126,12 @@ void LevelController::RemoveAllBots() {
 }
 
 void LevelController::NextLevel() {
-  ++globalCurrentLevel;
+  globalCurrentLevel = SaturatingAdd(globalCurrentLevel, 1);
   ++currentLevel;
-  ++tempCurrentLevel;
+  tempCurrentLevel = SaturatingAdd(tempCurrentLevel, 1);
   if (currentLevel > static_cast<int>(allLevels.size())) {
     currentLevel = 1;
-    ++levelLoop;
+    levelLoop = SaturatingAdd(levelLoop, 1);
   }
   SetLocation(allLevels[currentLevel - 1].location);
   AudioManager::Instante()->UpdateMusic();
@@ -132,7 +143,7 @@ void LevelController::PrevLevel() {
   --currentLevel;
   if (currentLevel <= 0) {
     currentLevel = static_cast<int>(allLevels.size());
-    --levelLoop;
+    levelLoop = SaturatingAdd(levelLoop, -1);
   }
   SetLocation(allLevels[currentLevel - 1].location);
   AudioManager::Instante()->UpdateMusic();

@@ -13,8 +13,12 @@
 
 namespace {
 
+// One line that starts with the file's name and holds no control character:
+// names echoed from the file must not reach the terminal raw.
 bool OneLineNaming(const std::string& error, std::string_view file) {
-  return !error.empty() && error.find('\n') == std::string::npos && error.rfind(file, 0) == 0;
+  for (const char c : error)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return !error.empty() && error.rfind(file, 0) == 0;
 }
 
 bool IsUnitName(std::string_view name) { return game::EntityNameFromString(name).has_value(); }
