@@ -9,8 +9,8 @@ PACKAGES=(
   librecast-dev libbullet-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri xvfb xauth
+  clang
 )
-if [ "${1:-}" = "--with-clang" ]; then PACKAGES+=(clang); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
