@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "ui/CardInfoPanel.h"
+#include "ui/Motion.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/InterfaceBuild.h"
 #include "ui/UIController.h"
@@ -88,7 +89,10 @@ void Player::DismissCardInfo() {
   const game::GameScene& scene = host_.scene();
   const game::CardInfoPanel* panel = scene.ui->cardInfoPanel.get();
   if (!panel || !panel->gameObject().activeInHierarchy()) return;
-  // A new unit name greets the player with its card; "OK" closes it.
+  // A new unit name greets the player with its card once the merge has been
+  // seen; "OK" closes it.
+  if (const auto* reveal = panel->gameObject().GetComponent<game::Reveal>())
+    for (int i = 0; i < 120 && reveal->isRevealing(); ++i) host_.Step(1);
   TapButton(scene.interface ? scene.interface->cardInfoButton : nullptr, "CardInfoButton");
   if (!panel->gameObject().activeInHierarchy()) return;
   ++misses_;

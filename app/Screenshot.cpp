@@ -203,6 +203,18 @@ const std::vector<SceneRecipe>& Recipes() {
          s.Wait(0.5f);
          s.PlayToResult();
        }},
+      {"merge-pop",
+       [] {
+         Start st = BoardStart();
+         st.save.allEntity = {{"TankLVL3", 6}, {"TankLVL3", 7}, {"HelicopterLVL2", 2}, {"TankLVL1", 11}};
+         return st;
+       },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.Drag(6, 7, 1.0f, true);  // the merged tank swells, flashes and throws its sparks
+         s.Until([&s] { return !s.scene_.mergeGrid->isMerging; }, 5.0f);
+         s.Wait(0.12f);
+       }},
       {"settings", BoardStart,
        [](Stage& s) {
          s.Wait(0.5f);

@@ -39,6 +39,9 @@ void SaveData() {
 void SpawnFlyCoin(Entity& ent) {
   if (Hooks().spawnFlyCoin) Hooks().spawnFlyCoin(ent);
 }
+void UnitArrived(Entity& ent, bool merged) {
+  if (Hooks().unitArrived) Hooks().unitArrived(ent, merged);
+}
 std::vector<std::pair<std::string, int>> SavedEntities() {
   return Hooks().savedEntities ? Hooks().savedEntities() : std::vector<std::pair<std::string, int>>{};
 }

@@ -33,6 +33,9 @@ struct BoardHooks {
   std::function<void()> saveData;
   std::function<void(Entity& ent)> spawnFlyCoin;
   std::function<std::vector<std::pair<std::string, int>>()> savedEntities;
+  // A unit placed with its arrival effect: `merged` for a merge's result, else
+  // a purchase. Only the look follows (the interface's burst and pulse).
+  std::function<void(Entity& ent, bool merged)> unitArrived;
   // The pointer's screen position in pixels (bottom-left origin), as the
   // scene's pointer input last saw it.
   std::function<rt::Vec2()> pointerScreenPosition;
@@ -57,6 +60,7 @@ rt::Vec2 PointerScreenPosition();
 void SaveData();
 void SpawnFlyCoin(Entity& ent);
 std::vector<std::pair<std::string, int>> SavedEntities();
+void UnitArrived(Entity& ent, bool merged);
 }  // namespace hooks
 
 }  // namespace game

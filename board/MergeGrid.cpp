@@ -115,7 +115,15 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     while (allEntity[static_cast<size_t>(k)]) ++k;
     PutOnSlot(*ent, k);
     ent->SetMergeIdle(true);
-    if (isMerging) SpawnCloud(k);
+    if (isMerging) {
+      SpawnCloud(k);
+      // A bought unit pops in as a merged one does; only its pose follows.
+      if (ent->anim) {
+        ent->anim->ResetTrigger("MergeIdle");
+        ent->anim->SetTrigger("MergeShow");
+      }
+      hooks::UnitArrived(*ent, false);
+    }
     if (!Prefs::HasKey(prefkey::kFirstTutorial) && hooks::TutorialCurrentStep() == 1) hooks::MergeHandSetSecondTarget(ent);
   } else {
     const int k = index - 1;
@@ -125,6 +133,7 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     if (isMerging) {
       ent->MergeShow();
       SpawnCloud(k);
+      hooks::UnitArrived(*ent, true);
     } else {
       ent->SetMergeIdle(true);
     }

@@ -122,6 +122,15 @@ struct Builder {
       s.defaultSlot = "slot_default";
       s.dottedSlot = "slot_dotted";
     }
+    // The ground around the board catches the drag ray, so a unit carried past
+    // the board's edge keeps following the finger instead of stopping there.
+    // It lies just under the slots' colliders and carries no slot tag: a drop
+    // on it finds no slot and sends the unit home. It is part of the board and
+    // goes away with it in battle.
+    rt::GameObject& ground = runtime.CreateObject("DragGround", &board->transform());
+    const rt::Vec3 c = tuning().boardCenter;
+    ground.transform().SetPosition(rt::Vec3(c.x, tuning().slotHeight - 0.35f, c.z));
+    ground.AddComponent<phys::BoxCollider>().size = rt::Vec3(240.0f, 0.2f, 240.0f);
   }
 
   void CameraRig() {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/Motion.h"
 #include "ui/UnitStats.h"
 
 namespace game {
@@ -22,6 +23,8 @@ void CardInfoPanel::ShowInfo(const std::string& name, const std::string& infoSpr
   }
   if (buttonText) buttonText->text = isNewCard ? "Get it!" : "OK";
   if (newCardTitle) newCardTitle->SetActive(isNewCard);
+  // A new card waits a moment so that the merge that made it is seen first.
+  if (Reveal* reveal = gameObject().GetComponent<Reveal>()) reveal->Play(isNewCard ? kNewCardDelay : 0.0f);
 }
 
 }  // namespace game

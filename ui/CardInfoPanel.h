@@ -27,6 +27,10 @@ class CardInfoPanel : public rt::Component {
 
   std::string _name;  // the unit name shown
 
+  // Seconds a new card's pop-up holds back (a Reveal on the same object), so
+  // the merged unit's pop is seen before it.
+  static constexpr float kNewCardDelay = 0.6f;
+
   void ShowInfo(const std::string& name, const std::string& infoSprite, bool isNewCard);
 };
 

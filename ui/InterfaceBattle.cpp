@@ -93,19 +93,25 @@ void BuildResult(BuildContext& c) {
   rt::Ref<UIController> ui(&c.controller);
   uikit::RectTransform& panel = Backdrop(c.root, "ResultScreenPanel");
   panel.gameObject().SetActive(false);
+  // The battle behind is over: a solid backdrop keeps its units from showing through the wheel.
+  panel.gameObject().GetComponent<uikit::Image>()->color = look::kResultBackdrop;
   c.controller.resultScreenPanel = &panel.gameObject();
 
   // Titles.
-  auto title = [&](const char* name, const char* text, uikit::Color color) -> rt::GameObject& {
+  // Stars only crown a victory.
+  auto title = [&](const char* name, const char* text, uikit::Color color, bool stars) -> rt::GameObject& {
     uikit::RectTransform& r = Element(panel, name, Vec2(0.0f, 690.0f), Vec2(820.0f, 190.0f));
     PillPicture(r, color, false);
     Label(Fill(r, std::string(name) + "Label"), text, 96.0f, look::kWhite);
-    PictureAt(r, std::string(name) + "StarLeft", look::kStar, Vec2(-400.0f, 10.0f), Vec2(130.0f), look::kWhite);
-    PictureAt(r, std::string(name) + "StarRight", look::kStar, Vec2(400.0f, 10.0f), Vec2(130.0f), look::kWhite);
+    for (float side : {-1.0f, 1.0f})
+      PictureAt(r, std::string(name) + (side < 0.0f ? "StarLeft" : "StarRight"), look::kStar,
+                Vec2(400.0f * side, 10.0f), Vec2(130.0f), look::kWhite)
+          .gameObject()
+          .SetActive(stars);
     return r.gameObject();
   };
-  rt::GameObject& win = title("ResultWinTitle", "VICTORY!", look::kGreen);
-  rt::GameObject& lose = title("ResultLoseTitle", "DEFEAT", look::kRed);
+  rt::GameObject& win = title("ResultWinTitle", "VICTORY!", look::kGreen, true);
+  rt::GameObject& lose = title("ResultLoseTitle", "DEFEAT", look::kRed, false);
   ShowOnce(win, false);
   ShowOnce(lose, false);
   c.controller.resultWinTitle = &win;
@@ -126,9 +132,9 @@ void BuildResult(BuildContext& c) {
     const float a = s.CentreDegrees() * rt::kDeg2Rad;
     // Pointer angles grow counter-clockwise from straight up.
     const Vec2 at(-std::sin(a) * labelRadius, std::cos(a) * labelRadius);
-    uikit::Text& t = LabelAt(wheel, "Sector" + std::to_string(++index), "x" + std::to_string(s.multiplier), at,
-                             Vec2(150.0f, 80.0f), s.multiplier == 3 ? 64.0f : 54.0f, look::kWhite);
-    t.transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, s.CentreDegrees())));
+    // Upright, so every label reads the same way round whichever sector it sits in.
+    LabelAt(wheel, "Sector" + std::to_string(++index), "x" + std::to_string(s.multiplier), at, Vec2(150.0f, 80.0f),
+            s.multiplier == 3 ? 64.0f : 54.0f, look::kWhite);
   }
   uikit::RectTransform& pointer = Element(panel, "WheelStopper", centre, kPointerPixels * scale, Vec2(0.5f), kPointerPivot);
   Picture(pointer, look::kWheelPointer, look::kWhite, false);

@@ -94,6 +94,9 @@ void WireInterfaceHooks() {
   b.mergeHandSetFirst = [](Entity* ent) {
     if (TutorialController* t = TutorialController::Instante(); t && t->mergeHand) t->mergeHand->firstEntity = ent;
   };
+  b.unitArrived = [](Entity& ent, bool merged) {
+    if (UIController* ui = UIController::Instante()) ui->CelebrateUnit(ent, merged);
+  };
   b.mergeHandSetSecondTarget = [](Entity* ent) {
     if (TutorialController* t = TutorialController::Instante(); t && t->mergeHand) t->mergeHand->SetSecondTarget(ent);
   };

@@ -82,7 +82,8 @@ void BuildCollection(BuildContext& c) {
   uikit::RectTransform& panel = Backdrop(c.root, "CollectionPanel");
   panel.gameObject().SetActive(false);
   c.controller.collectionPanel = &panel.gameObject();
-  uikit::RectTransform& window = Window(panel, "CollectionWindow", Vec2(0.0f, -30.0f), Vec2(1010.0f, 1720.0f),
+  // Low enough that its close button stays clear of the top panel's gear under the backdrop.
+  uikit::RectTransform& window = Window(panel, "CollectionWindow", Vec2(0.0f, -60.0f), Vec2(1010.0f, 1720.0f),
                                         "COLLECTION");
   auto& tabs = panel.gameObject().AddComponent<EntityCollectionPanel>();
   rt::Ref<EntityCollectionPanel> tabsRef(&tabs);
@@ -133,9 +134,10 @@ void BuildCollection(BuildContext& c) {
   archerImg->sprite = look::kBarEmpty;  // the tank page opens first
 
   rt::Ref<rt::GameObject> panelRef(&panel.gameObject());
-  c.out.collectionCloseButton = &IconButton(window, "CollectionClose", look::kClose, Vec2(-10.0f, -10.0f), 120.0f,
-                                            look::kRed, [panelRef] { if (panelRef) panelRef->SetActive(false); },
-                                            kTopRight);
+  // Inside the header's right end: the window is nearly as wide as the screen.
+  c.out.collectionCloseButton =
+      &IconButton(window, "CollectionClose", look::kClose, Vec2(-(30.0f + kRoundButtonSize * 0.5f), -80.0f),
+                  kRoundButtonSize, look::kRed, [panelRef] { if (panelRef) panelRef->SetActive(false); }, kTopRight);
 }
 
 void BuildCardInfo(BuildContext& c) {
@@ -155,6 +157,10 @@ void BuildCardInfo(BuildContext& c) {
   Label(Fill(title, "NewCardTitleLabel"), "NEW CARD!", 80.0f, look::kWhite);
   title.gameObject().SetActive(false);
   info.newCardTitle = &title.gameObject();
+  auto& reveal = panel.gameObject().AddComponent<Reveal>();
+  reveal.targets = {&window.transform(), &title.transform()};
+  reveal.veil = panel.gameObject().GetComponent<uikit::Image>();
+  reveal.veilAlpha = look::kDim.a;
 
   uikit::RectTransform& glow = PictureAt(window, "CardInfoParticle", look::kBurst, Vec2(0.0f, 230.0f), Vec2(720.0f),
                                          look::kWhite);

@@ -14,9 +14,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BoardFullLook.h"
 #include "ui/BuyEntityButton.h"
 #include "ui/LevelButtonUnlock.h"
 #include "ui/Motion.h"
+#include "ui/PopBurst.h"
 #include "ui/StartFightButton.h"
 #include "ui/UIController.h"
 #include "ui/internal/Sections.h"
@@ -44,7 +46,7 @@ uikit::RectTransform& PointingHand(uikit::RectTransform& parent, std::string nam
 }
 
 uikit::Button& BuyButton(uikit::RectTransform& parent, std::string name, const std::string& title, Vec2 pos,
-                         uikit::Color color, std::function<void()> onClick) {
+                         uikit::Color color, ViewShake& shake, std::function<void()> onClick) {
   const Vec2 size(470.0f, 190.0f);
   uikit::RectTransform& r = Element(parent, name, pos, size, kBottom);
   auto& button = r.gameObject().AddComponent<uikit::Button>();
@@ -55,6 +57,14 @@ uikit::Button& BuyButton(uikit::RectTransform& parent, std::string name, const s
   uikit::RectTransform& unactive = Fill(r, name + "Unactive");
   PillPicture(unactive, look::kGrey);
   unactive.gameObject().SetActive(false);
+  uikit::RectTransform& full = Fill(r, name + "BoardFull");
+  PillPicture(full, look::kGrey);
+  full.gameObject().SetActive(false);
+  auto& fullLook = r.gameObject().AddComponent<BoardFullLook>();
+  fullLook.fullPanel = &full.gameObject();
+  fullLook.shake = &shake;
+  rt::Ref<BoardFullLook> fullRef(&fullLook);
+  button.onClick.AddListener([fullRef] { if (fullRef) fullRef->OnPressed(); });
   LabelAt(r, name + "Title", title, Vec2(0.0f, 38.0f), Vec2(420.0f, 70.0f), 50.0f, look::kWhite);
   PictureAt(r, name + "Coin", look::kCoin, Vec2(-52.0f, -38.0f), Vec2(64.0f), look::kWhite);
   uikit::Text& price = LabelAt(r, name + "Price", std::to_string(UIController::kUnitPrice), Vec2(-8.0f, -38.0f),
@@ -79,6 +89,9 @@ void BuildHud(BuildContext& c) {
   money.rectTransform()->SetPivot(Vec2(0.0f, 0.5f));
   c.controller.balanceCoin = &coin;
   c.controller.moneyText = &money;
+  c.controller.balancePulse = &pill.gameObject().AddComponent<Pulse>();
+  // Over everything but the pop-ups: a merge's payoff shows over the board.
+  c.controller.boardBurst = &BuildPopBurst(hud, "BoardBurst", 14);
 }
 
 void BuildLobby(BuildContext& c) {
@@ -104,10 +117,13 @@ void BuildLobby(BuildContext& c) {
   c.controller.progressBarCompletedLevel = look::kBarFilled;
   c.controller.progressBarCurrentLevel = look::kStar;
 
-  uikit::Button& settings = IconButton(top, "SettingsButton", look::kGear, Vec2(-80.0f, -135.0f), 120.0f, look::kBlue,
-                                       [ui] { if (ui) ui->OpenSettings(); }, kTopRight);
-  uikit::Button& collection = IconButton(top, "CollectionButton", look::kCards, Vec2(-220.0f, -135.0f), 120.0f,
-                                         look::kOrange, [ui] { if (ui) ui->OpenEntityCollection(); }, kTopRight);
+  // The top panel overhangs the screen by 20 on each side; the buttons keep the margin from the screen's edge.
+  const float settingsX = -(20.0f + kEdgeMargin + kRoundButtonSize * 0.5f);
+  uikit::Button& settings = IconButton(top, "SettingsButton", look::kGear, Vec2(settingsX, -135.0f), kRoundButtonSize,
+                                       look::kBlue, [ui] { if (ui) ui->OpenSettings(); }, kTopRight);
+  uikit::Button& collection =
+      IconButton(top, "CollectionButton", look::kCards, Vec2(settingsX - kRoundButtonSize - kEdgeMargin, -135.0f),
+                 kRoundButtonSize, look::kOrange, [ui] { if (ui) ui->OpenEntityCollection(); }, kTopRight);
   uikit::RectTransform& knob = Badge(*collection.gameObject().GetComponent<uikit::RectTransform>(), "CollectionKnob",
                                      "!", 52.0f);
   knob.gameObject().SetActive(false);
@@ -115,7 +131,7 @@ void BuildLobby(BuildContext& c) {
   c.collectionButtonRect = collection.gameObject().GetComponent<uikit::RectTransform>();
 
   // The game modes show from the third level on.
-  uikit::RectTransform& modesRect = Element(top, "GameModesButton", Vec2(160.0f, -232.0f), Vec2(250.0f, 84.0f), kTopLeft);
+  uikit::RectTransform& modesRect = Element(top, "GameModesButton", Vec2(20.0f + kEdgeMargin + 125.0f, -232.0f), Vec2(250.0f, 84.0f), kTopLeft);
   PillPicture(modesRect, look::kGreen);
   auto& modes = modesRect.gameObject().AddComponent<uikit::Button>();
   modes.onClick.AddListener([ui] { if (ui) ui->OpenGameModes(); });
@@ -132,10 +148,12 @@ void BuildLobby(BuildContext& c) {
   fightRect.gameObject().AddComponent<StartFightButton>();
   fightRect.gameObject().AddComponent<AnimatorPulse>().animator = &animator;
 
-  uikit::Button& buyTank = BuyButton(lobby, "BuyTankButton", "TANK", Vec2(-255.0f, 150.0f), look::kTank,
+  // A tap on a full board's buy button shakes the view.
+  ViewShake& shake = lobby.gameObject().AddComponent<ViewShake>();
+  uikit::Button& buyTank = BuyButton(lobby, "BuyTankButton", "TANK", Vec2(-255.0f, 150.0f), look::kTank, shake,
                                      [ui] { if (ui) ui->BuyDragon(); });
   uikit::Button& buyHeli = BuyButton(lobby, "BuyHelicopterButton", "HELICOPTER", Vec2(255.0f, 150.0f),
-                                     look::kHelicopter, [ui] { if (ui) ui->BuyArcher(); });
+                                     look::kHelicopter, shake, [ui] { if (ui) ui->BuyArcher(); });
 
   // Tutorial hands over the tank button and the fight button.
   c.tutorial.buyDragonHand = &PointingHand(lobby, "BuyDragonHand", Vec2(-200.0f, 130.0f), kBottom, true).gameObject();

@@ -27,7 +27,7 @@ constexpr Vec2 kTopRight(1.0f, 1.0f);
 // A closing cross at the window's top right that hides `panel`.
 uikit::Button& CloseButton(uikit::RectTransform& window, std::string name, rt::GameObject& panel) {
   rt::Ref<rt::GameObject> target(&panel);
-  return IconButton(window, std::move(name), look::kClose, Vec2(-10.0f, -10.0f), 120.0f, look::kRed,
+  return IconButton(window, std::move(name), look::kClose, Vec2(-10.0f, -10.0f), kRoundButtonSize, look::kRed,
                     [target] { if (target) target->SetActive(false); }, kTopRight);
 }
 
@@ -84,12 +84,17 @@ void BuildGameModes(BuildContext& c) {
   panel.gameObject().SetActive(false);
   c.controller.gameModesPanel = &panel.gameObject();
   uikit::RectTransform& window = Window(panel, "GameModesWindow", Vec2(0.0f, 60.0f), Vec2(860.0f, 640.0f), "GAME MODES");
-  // The one mode there is, shown as chosen.
-  uikit::RectTransform& mode = Element(window, "AbsorptionMode", Vec2(0.0f, -40.0f), Vec2(720.0f, 220.0f));
+  // The one mode there is, shown as chosen, with what it asks of the player:
+  // a panel with a single choice must at least say what that choice is.
+  uikit::RectTransform& mode = Element(window, "AbsorptionMode", Vec2(0.0f, -20.0f), Vec2(760.0f, 300.0f));
   PanelPicture(mode, look::kYellow, 40.0f, false);
-  PictureAt(mode, "AbsorptionIcon", look::kStar, Vec2(-260.0f, 0.0f), Vec2(150.0f), look::kWhite);
-  LabelAt(mode, "AbsorptionLabel", "Absorption", Vec2(20.0f, 0.0f), Vec2(380.0f, 110.0f), 66.0f, look::kWhite);
-  PictureAt(mode, "AbsorptionChosen", look::kCheck, Vec2(270.0f, 0.0f), Vec2(110.0f), look::kGreen);
+  PictureAt(mode, "AbsorptionIcon", look::kStar, Vec2(-280.0f, 40.0f), Vec2(140.0f), look::kWhite);
+  LabelAt(mode, "AbsorptionLabel", "Absorption", Vec2(10.0f, 40.0f), Vec2(420.0f, 110.0f), 66.0f, look::kWhite);
+  PictureAt(mode, "AbsorptionChosen", look::kCheck, Vec2(285.0f, 40.0f), Vec2(110.0f), look::kGreen);
+  LabelAt(mode, "AbsorptionHelp", "Hunt every squad before the ring closes", Vec2(0.0f, -80.0f),
+          Vec2(720.0f, 80.0f), 38.0f, look::kInk);
+  LabelAt(window, "GameModesMore", "More modes are on their way", Vec2(0.0f, -235.0f), Vec2(760.0f, 70.0f), 38.0f,
+          look::kMuted);
   c.out.gameModesCloseButton = &CloseButton(window, "GameModesClose", panel.gameObject());
 }
 

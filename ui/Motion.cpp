@@ -5,6 +5,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/view/Camera.h"
 #include "ui/FlyCard.h"
 
 namespace game {
@@ -69,6 +71,93 @@ rt::Sequence CardFlight::Fly() {
     co_await rt::NextFrame{};
   }
   if (FlyCard* card = gameObject().GetComponent<FlyCard>()) card->DisableObject();
+}
+
+namespace {
+// Overshoots by about a fifth and settles on 1.
+float PopCurve(float t) {
+  t = std::fmin(std::fmax(t, 0.0f), 1.0f);
+  constexpr float c1 = 3.0f, c3 = c1 + 1.0f;
+  const float u = t - 1.0f;
+  return 1.0f + c3 * u * u * u + c1 * u * u;
+}
+}  // namespace
+
+void Pulse::Play() { age_ = 0.0f; }
+
+void Pulse::Update() {
+  if (age_ < 0.0f) return;
+  age_ += runtime().time().unscaledDeltaTime;
+  const float t = seconds > 0.0f ? age_ / seconds : 1.0f;
+  if (t >= 1.0f) age_ = -1.0f;
+  const float s = t >= 1.0f ? 1.0f : 1.0f + amplitude * std::sin(t * rt::kPi);
+  transform().SetLocalScale(rt::Vec3(s, s, 1.0f));
+}
+
+void Reveal::Play(float delay) {
+  wait_ = delay;
+  age_ = delay > 0.0f ? 0.0f : -1.0f;
+  if (delay > 0.0f)
+    Place(0.0f, 0.0f);
+  else
+    Place(1.0f, 1.0f);
+}
+
+void Reveal::Place(float scale, float veilShare) {
+  for (const auto& t : targets)
+    if (t) t->SetLocalScale(rt::Vec3(scale, scale, 1.0f));
+  if (veil) veil->color.a = veilAlpha * veilShare;
+}
+
+void Reveal::Update() {
+  if (age_ < 0.0f) return;
+  // Unscaled: the pop-up may open while the game is paused.
+  const float dt = runtime().time().unscaledDeltaTime;
+  if (wait_ > 0.0f) {
+    wait_ -= dt;
+    return;
+  }
+  age_ += dt;
+  const float t = popSeconds > 0.0f ? std::fmin(age_ / popSeconds, 1.0f) : 1.0f;
+  Place(t >= 1.0f ? 1.0f : PopCurve(t), t);
+  if (t >= 1.0f) age_ = -1.0f;
+}
+
+void ViewShake::Shake() {
+  // Hooked on the first shake: by then the camera rig has its own hook, and
+  // this one runs after it.
+  if (!applyHook_) {
+    applyHook_ = runtime().AddHook(rt::Phase::LateFrame, [this](rt::Runtime& rt) { Apply(rt); });
+    undoHook_ = runtime().AddHook(rt::Phase::Input, [this](rt::Runtime&) { Undo(); });
+  }
+  left_ = seconds;
+}
+
+void ViewShake::Apply(rt::Runtime& rt) {
+  Undo();
+  if (left_ <= 0.0f) return;
+  view::Camera* cam = view::Camera::Main(rt);
+  if (!cam) return;
+  left_ = std::fmax(0.0f, left_ - rt.time().unscaledDeltaTime);
+  const float fade = seconds > 0.0f ? left_ / seconds : 0.0f;
+  const float swing = std::sin((seconds - left_) * frequency * 2.0f * rt::kPi);
+  rt::Transform& t = cam->transform();
+  offset_ = t.right() * (amplitude * fade * swing);
+  t.SetPosition(t.position() + offset_);
+  moved_ = rt::Ref<rt::Transform>(&t);
+}
+
+void ViewShake::Undo() {
+  if (rt::Transform* t = moved_.get()) t->SetPosition(t->position() - offset_);
+  moved_.reset();
+  offset_ = rt::Vec3(0.0f);
+}
+
+void ViewShake::OnDestroy() {
+  Undo();
+  if (applyHook_) runtime().RemoveHook(applyHook_);
+  if (undoHook_) runtime().RemoveHook(undoHook_);
+  applyHook_ = undoHook_ = 0;
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // Sources: UIController.cpp (top panel, panels, settings, debug controls,
 // squad indicators), UIControllerWheel.cpp (reward wheel),
 // UIControllerShop.cpp (shop, card pop-up), UIControllerBattle.cpp (battle
-// start, hint hand, result screens).
+// start, hint hand, result screens), UIControllerLook.cpp (bursts and pulses).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ namespace game {
 
 class CardInfoPanel;
 class CollectionEntityCard;
+class Entity;
+class PopBurst;
+class Pulse;
 class EntityZone;
 class EntityZoneTargetIndicator;
 
@@ -82,6 +85,14 @@ class UIController : public Singleton<UIController> {
 
   int platformState = 0;
   std::vector<rt::Ref<rt::GameObject>> allCoinsInScreen;
+
+  // The look around the rules (UIControllerLook.cpp): nothing here changes
+  // what the game does, only what the player sees of it.
+  rt::Ref<PopBurst> boardBurst;    // a merge's or a purchase's flash and sparks
+  rt::Ref<Pulse> balancePulse;     // the coin pill swelling as coins come in
+  // A unit placed with its arrival effect: a burst over it, and for a
+  // purchase the coin pill's pulse.
+  void CelebrateUnit(Entity& ent, bool merged);
 
   // Top panel, panels, settings, debug controls, squad indicators.
   void UpdateTopPanelInfo();

@@ -17,14 +17,16 @@ float Smooth(float e0, float e1, float x) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-// Overshoots to about 1.1 and settles on 1: the pop of something arriving.
-float EaseOutBack(float t) {
+// Overshoots and settles on 1: the pop of something arriving. The default
+// swells by about a tenth; a unit arriving on the board swells by about a
+// third, so that a merge reads at a glance.
+float EaseOutBack(float t, float c1 = 1.70158f) {
   t = std::clamp(t, 0.0f, 1.0f);
-  constexpr float c1 = 1.70158f;
-  constexpr float c3 = c1 + 1.0f;
+  const float c3 = c1 + 1.0f;
   const float u = t - 1.0f;
   return 1.0f + c3 * u * u * u + c1 * u * u;
 }
+constexpr float kUnitPopBack = 3.5f;
 
 // Whole periods per clip pass so that a looping clip joins without a jump.
 float Wave(float n, float periods) { return std::sin(kTwoPi * n * periods); }
@@ -72,7 +74,7 @@ Pose EvaluatePose(PoseCurve curve, float time, float length, float at) {
       p.deathSink = Smooth(0.35f, 1.0f, n);
       break;
     case PoseCurve::TankShow:
-      p.arrivalPop = EaseOutBack(n);
+      p.arrivalPop = EaseOutBack(n, kUnitPopBack);
       break;
     case PoseCurve::HeliIdle:
       p.rotorSpeed = kHeliRotor;
@@ -101,7 +103,7 @@ Pose EvaluatePose(PoseCurve curve, float time, float length, float at) {
       p.hoverBob = 0.06f * Wave(n, 1.0f);
       break;
     case PoseCurve::HeliShow:
-      p.arrivalPop = EaseOutBack(n);
+      p.arrivalPop = EaseOutBack(n, kUnitPopBack);
       p.rotorSpeed = Lerp(kHeliRotor, kHeliBoardRotor, n);
       break;
     case PoseCurve::PlatformUnderground:

@@ -70,5 +70,36 @@ TEST_F(BoardInGameScene, MergeMoveAndSwapReachTheSaveFile) {
   }
 }
 
+TEST_F(BoardInGameScene, AUnitCarriedPastTheBoardsEdgeFollowsTheFingerAndGoesHomeWhenDropped) {
+  Prefs::SetInt("first_tutorial", 1);
+  Build();
+  ScenePointer& p = ScenePointer::Of(*runtime);
+  Entity& unit = *scene.mergeGrid->allEntity[0];
+  const rt::Vec3 home = unit.transform().position();
+  // Left of the board's first column and below its last row: ground, no slot.
+  const rt::Vec2 a = UnitScreen(1);
+  const rt::Vec2 outside = SlotScreen(13) + (SlotScreen(13) - SlotScreen(14)) * 0.9f +
+                           (SlotScreen(13) - SlotScreen(9)) * 0.9f;
+  p.Down(a);
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    p.Move(a + (outside - a) * (i / 10.0f));
+    Frames(1);
+  }
+  Frames(30);
+  const rt::Vec3 held = unit.transform().position();
+  const rt::Vec3 corner = scene.mergeGrid->Slot(13)->tr->position();
+  const rt::Vec3 centre = (corner + scene.mergeGrid->Slot(4)->tr->position()) * 0.5f;
+  const auto flat = [](rt::Vec3 v) { return glm::length(rt::Vec2(v.x, v.z)); };
+  EXPECT_GT(flat(held - centre), flat(corner - centre) + 2.0f) << "stopped at the board's edge";
+  EXPECT_NEAR(held.y, 1.25f, 0.05f);
+  EXPECT_NE(unit.dragPos, rt::Vec3(0.0f, 1.25f, 0.0f)) << "the ray over the ground found nothing";
+  p.Up(outside);
+  Frames(1);
+  ASSERT_TRUE(RunUntil([&] { return !scene.mergeGrid->isMerging; }, 10.0f));
+  EXPECT_EQ(scene.mergeGrid->allEntity[0].get(), &unit);
+  EXPECT_NEAR(glm::length(unit.transform().position() - home), 0.0f, 0.15f);
+}
+
 }  // namespace
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "ui/CardInfoPanel.h"
 #include "ui/CollectionEntityCard.h"
+#include "ui/PopBurst.h"
 #include "ui_scene.h"
 
 namespace game {
@@ -54,6 +55,7 @@ TEST_F(Collection, AFreshGameShowsTheStartingUnitsAndLocksTheRest) {
 TEST_F(Collection, ANewCardGreetsTheMergeFliesAndCountsOnItsTab) {
   BUILD_UI_OR_SKIP();
   MergeTanks();
+  EXPECT_TRUE(ui->boardBurst->isPlaying()) << "the merged unit throws its sparks";
   ASSERT_TRUE(PopupShown());
   EXPECT_EQ(Popup()._name, "TankLVL2");
   EXPECT_EQ(Popup().buttonText->text, "Get it!");
@@ -65,6 +67,14 @@ TEST_F(Collection, ANewCardGreetsTheMergeFliesAndCountsOnItsTab) {
   EXPECT_EQ(Prefs::GetInt("have_new_card_tank"), 1);
   EXPECT_TRUE(Shown(ui->collectionKnob));
 
+  // The merged unit shows first: for a moment the card cannot be taken yet.
+  rt::GameObject& window = Obj("CardInfoWindow");
+  EXPECT_EQ(window.transform().localScale().x, 0.0f);
+  Frames(30);
+  Tap(ButtonNamed("CardInfoButton"));
+  EXPECT_TRUE(PopupShown());
+  WaitForCard();
+  EXPECT_EQ(window.transform().localScale().x, 1.0f);
   Tap(ButtonNamed("CardInfoButton"));
   EXPECT_FALSE(PopupShown());
   ASSERT_TRUE(Flying());
@@ -95,6 +105,7 @@ TEST_F(Collection, ALockedCardOpensItsFullInfoAndSendsNoCardFlying) {
   EXPECT_EQ(Popup().buttonText->text, "OK");
   EXPECT_FALSE(Popup().newCardTitle->activeSelf());
   EXPECT_FALSE(Shown(ui->cardInfoParticle));
+  EXPECT_EQ(Obj("CardInfoWindow").transform().localScale().x, 1.0f) << "a card opened by hand shows at once";
   EXPECT_EQ(Popup().healthText->text, std::to_string(Template("TankLVL5").health));
   EXPECT_EQ(Popup().infoImg->sprite, Card("TankLVL5").infoSprite);
   Tap(ButtonNamed("CardInfoButton"));
@@ -125,6 +136,7 @@ TEST_F(Collection, NamesWithoutACardOrAUnitShowNothingMadeUp) {
 TEST_F(Collection, ACardStillInFlightVanishesWhenTheBattleStarts) {
   BUILD_UI_OR_SKIP();
   MergeTanks();
+  WaitForCard();
   Tap(ButtonNamed("CardInfoButton"));
   ASSERT_TRUE(Flying());
   Tap(ButtonNamed("FightButton"));

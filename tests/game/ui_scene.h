@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
+#include "ui/Motion.h"
 #include "ui/UIController.h"
 
 namespace game::testing {
@@ -103,6 +104,14 @@ class UiSceneTest : public GameSceneTest {
     PressAndMove(UnitScreen(from), b);
     Release(b);
     ASSERT_TRUE(RunUntil([&] { return !scene.mergeGrid->isMerging; }, 10.0f));
+  }
+
+  // A new card's pop-up holds back for a moment after the merge; this waits
+  // until it has popped in and can be pressed.
+  void WaitForCard() {
+    auto* reveal = Obj("CardInfoPanel").GetComponent<Reveal>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !reveal->isRevealing(); }, 3.0f));
   }
 
   bool Shown(const rt::Ref<rt::GameObject>& o) const { return o && o->activeInHierarchy(); }

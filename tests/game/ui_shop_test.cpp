@@ -3,6 +3,9 @@
 #include "core/SaveLoadManager.h"
 #include "platform/store/SaveFile.h"
 #include "ui/BuyEntityButton.h"
+#include "ui/Motion.h"
+#include "ui/PopBurst.h"
+#include "platform/view/Camera.h"
 #include "ui_scene.h"
 
 namespace game {
@@ -45,6 +48,23 @@ TEST_F(Shop, TheLastTwoHundredBuyOneUnitAndTheButtonsTurnGrey) {
   EXPECT_TRUE(Grey("BuyHelicopterButton"));
 }
 
+TEST_F(Shop, APurchasePopsTheUnitInWithABurstAndPulsesTheCoinPill) {
+  BUILD_UI_OR_SKIP();
+  Frames(2);
+  rt::Transform& pill = Obj("Balance").transform();
+  Tap(ButtonNamed("BuyHelicopterButton"));
+  ASSERT_EQ(NameAt(3), "HelicopterLVL1");
+  EXPECT_TRUE(ui->boardBurst->isPlaying());
+  Frames(8);
+  EXPECT_GT(pill.localScale().x, 1.05f);
+  EXPECT_EQ(At(3)->anim->currentStateName(), "MergeShow");
+  EXPECT_EQ(At(3)->animationState, AnimationState::MergeIdle);
+  Frames(60);
+  EXPECT_FALSE(ui->boardBurst->isPlaying());
+  EXPECT_EQ(pill.localScale().x, 1.0f);
+  EXPECT_EQ(At(3)->anim->currentStateName(), "MergeIdle");
+}
+
 TEST_F(Shop, OneCoinShortBuysNothing) {
   BUILD_UI_OR_SKIP();
   Money() = 199;
@@ -75,6 +95,42 @@ TEST_F(Shop, AFullBoardTakesNoCoinsAndStillLooksAffordable) {
   EXPECT_EQ(Money(), 1000);
   Frames(2);
   EXPECT_TRUE(Affordable("BuyTankButton"));
+}
+
+TEST_F(Shop, AFullBoardGreysTheButtonsAndATapOnThemShakesTheView) {
+  BUILD_UI_OR_SKIP();
+  Money() = 1000;
+  auto& shake = *Obj("LobbyPanel").GetComponent<ViewShake>();
+  rt::GameObject& overlay = Obj("BuyHelicopterButtonBoardFull");
+  Frames(2);
+  EXPECT_FALSE(overlay.activeSelf());
+  Tap(ButtonNamed("BuyHelicopterButton"));  // a free slot: bought, no shake
+  EXPECT_FALSE(shake.isShaking());
+
+  for (int slot = 4; slot <= MergeGrid::kSlotCount; ++slot) scene.mergeGrid->AddEntity("HelicopterLVL1", slot, false);
+  ASSERT_TRUE(RunUntil([&] { return !scene.mergeGrid->isMerging; }, 5.0f));
+  Frames(40);  // the camera rests
+  const rt::Vec3 rest = view::Camera::Main(*runtime)->transform().position();
+  EXPECT_TRUE(overlay.activeSelf());
+  EXPECT_TRUE(Obj("BuyTankButtonBoardFull").activeSelf());
+  const int32_t money = Money();
+  Tap(ButtonNamed("BuyTankButton"));
+  EXPECT_EQ(Money(), money);
+  EXPECT_TRUE(shake.isShaking());
+  // Drawn shaken for a moment, then back where the rig keeps it.
+  float swing = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    swing = std::max(swing, glm::length(view::Camera::Main(*runtime)->transform().position() - rest));
+  }
+  EXPECT_GT(swing, 0.05f);
+  EXPECT_LT(swing, 0.5f);
+  EXPECT_FALSE(shake.isShaking());
+  EXPECT_LT(glm::length(view::Camera::Main(*runtime)->transform().position() - rest), 1e-4f);
+
+  scene.mergeGrid->ClearGrid();
+  Frames(2);
+  EXPECT_FALSE(overlay.activeSelf());
 }
 
 TEST_F(Shop, DebugModeLooksAffordableButDoesNotPay) {

@@ -103,6 +103,7 @@ TEST_F(FirstLaunch, LeadsFromTheTankHandThroughTheMergeToTheFight) {
   // The new card greets the merge; taking it sends the card flying.
   ASSERT_TRUE(ui->cardInfoPanel->gameObject().activeInHierarchy());
   EXPECT_EQ(ui->cardInfoPanel->buttonText->text, "Get it!");
+  WaitForCard();
   Tap(ButtonNamed("CardInfoButton"));
   EXPECT_FALSE(ui->cardInfoPanel->gameObject().activeInHierarchy());
   EXPECT_TRUE(ui->flyCard->gameObject().activeInHierarchy());
@@ -119,6 +120,7 @@ TEST_F(FirstLaunch, PlayedToTheSecondBattleLeavesTheSaveAndTheSettings) {
   BUILD_UI_OR_SKIP();
   Tap(ButtonNamed("BuyTankButton"));
   DragUnit(3, 1);
+  WaitForCard();
   Tap(ButtonNamed("CardInfoButton"));
   Tap(ButtonNamed("FightButton"));
   ASSERT_TRUE(Shown(ui->gameJoystick));

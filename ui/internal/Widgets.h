@@ -45,6 +45,7 @@ std::string UnitPortrait(const std::string& entityName);
 // Palette.
 inline constexpr uikit::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr uikit::Color kDim{0.04f, 0.05f, 0.12f, 0.72f};
+inline constexpr uikit::Color kResultBackdrop{0.09f, 0.11f, 0.22f, 0.97f};
 inline constexpr uikit::Color kWindow{0.97f, 0.97f, 1.0f, 1.0f};
 inline constexpr uikit::Color kHeader{0.20f, 0.27f, 0.58f, 1.0f};
 inline constexpr uikit::Color kInk{0.17f, 0.20f, 0.32f, 1.0f};
@@ -55,7 +56,8 @@ inline constexpr uikit::Color kOrange{0.98f, 0.55f, 0.20f, 1.0f};
 inline constexpr uikit::Color kBlue{0.30f, 0.58f, 0.98f, 1.0f};
 inline constexpr uikit::Color kRed{0.92f, 0.28f, 0.27f, 1.0f};
 inline constexpr uikit::Color kGrey{0.58f, 0.60f, 0.66f, 1.0f};
-inline constexpr uikit::Color kTopBar{0.10f, 0.13f, 0.27f, 0.78f};
+// Opaque: the board's scene must not show through the top panel and pills.
+inline constexpr uikit::Color kTopBar{0.10f, 0.13f, 0.27f, 1.0f};
 inline constexpr uikit::Color kTextShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr uikit::Color kTank{0.90f, 0.52f, 0.22f, 1.0f};
 inline constexpr uikit::Color kHelicopter{0.30f, 0.62f, 0.95f, 1.0f};
@@ -65,6 +67,11 @@ inline constexpr uikit::Color kHelicopter{0.30f, 0.62f, 0.95f, 1.0f};
 namespace game::ui {
 
 using uikit::Vec2;
+
+// Round buttons: 68 pixels on a 540-wide screen (a fingertip is about 60), at
+// least 24 canvas units (12 such pixels) clear of the screen's edge.
+inline constexpr float kRoundButtonSize = 136.0f;
+inline constexpr float kEdgeMargin = 24.0f;
 
 // A child element of `size` whose pivot sits at `pos`, measured from the point
 // of the parent given by `anchor` (0..1 on each axis; the centre by default).
