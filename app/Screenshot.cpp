@@ -1,3 +1,6 @@
+// Sections: starting saves and boards - Stage (plays towards a situation
+// through input) - the scene recipes - the scratch data directory and the
+// hidden window - Screenshot::Take.
 #include "app/Screenshot.h"
 
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// Sections: polygon helpers - placement, bounds and colours - the builder's
+// primitives (face, polygon, box, cone, sphere, wedge, disc, append) - mesh
+// touch-ups (unweld, dent).
 #include "art/MeshBuilder.h"
 
 #include <algorithm>

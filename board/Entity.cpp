@@ -1,3 +1,5 @@
+// Sections: parts - strength - board and death - fight (the fixed step and
+// its phases) - drag and drop.
 #include "board/Entity.h"
 
 #include <charconv>

@@ -1,3 +1,6 @@
+// Sections: Builder, one step per part of the scene (templates, root,
+// locations, board, camera rig, squads, audio, interface, services,
+// activation, pool warm-up) - loading the content - BuildGameScene.
 #include "core/GameScene.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Sections: pair filtering - exact ray tests per shape - the ray walk - worlds
+// by runtime - colliders in and out - the step (touching pairs, delivery) -
+// ray and line casts.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>

@@ -92,6 +92,19 @@ void ScenePass::DrawBackground(const FrameView& view) {
 void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting& light, const PoseScale& poseScale,
                      float deltaTime, const view::MeshLibrary& meshes, const view::TextureLibrary& textures,
                      MeshCache& meshCache, TextureCache& textureCache, RenderStats& stats) {
+  CollectItems(runtime, view, light, poseScale, deltaTime, meshes, textures, textureCache, stats);
+  UploadSorted(stats);
+  const GLuint p = UseMeshProgram(view, light);
+  DrawMeshes(meshes, textures, meshCache, textureCache, stats);
+  DrawShadows(view, light, p, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::CollectItems(rt::Runtime& runtime, const FrameView& view, const Lighting& light,
+                             const PoseScale& poseScale, float deltaTime, const view::MeshLibrary& meshes,
+                             const view::TextureLibrary& textures, TextureCache& textureCache, RenderStats& stats) {
   renderables_.clear();
   instances_.clear();
   items_.clear();
@@ -124,19 +137,26 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     items_.push_back({key, static_cast<uint32_t>(instances_.size())});
     instances_.push_back({posed.model, color, rt::Vec4(emissive, 0, 0, 0)});
 
-    if (r->castShadow && light.shadowStrength > 0.0f) {
-      // The blob lies under the resting object: a bobbing or sinking pose
-      // does not lift it off the ground.
-      const rt::Vec3 centre = rt::Vec3(rest * rt::Vec4(b.center().x, b.min.y, b.center().z, 1.0f));
-      float radius = r->shadowSize * 0.5f;
-      if (radius <= 0.0f) {
-        const float sx = glm::length(rt::Vec3(rest[0]));
-        const float sz = glm::length(rt::Vec3(rest[2]));
-        radius = 0.7f * std::max(b.size().x * sx, b.size().z * sz);
-      }
-      blobs_.push_back({rt::Vec4(centre + rt::Vec3(0, 0.02f, 0), radius), light.shadowStrength});
-    }
+    if (r->castShadow && light.shadowStrength > 0.0f) AddShadowBlob(*r, rest, b, light);
   }
+}
+
+// The blob lies under the resting object: a bobbing or sinking pose does not
+// lift it off the ground.
+void ScenePass::AddShadowBlob(const view::Renderable& r, const rt::Mat4& rest, const view::MeshBounds& b,
+                              const Lighting& light) {
+  const rt::Vec3 centre = rt::Vec3(rest * rt::Vec4(b.center().x, b.min.y, b.center().z, 1.0f));
+  float radius = r.shadowSize * 0.5f;
+  if (radius <= 0.0f) {
+    const float sx = glm::length(rt::Vec3(rest[0]));
+    const float sz = glm::length(rt::Vec3(rest[2]));
+    radius = 0.7f * std::max(b.size().x * sx, b.size().z * sz);
+  }
+  blobs_.push_back({rt::Vec4(centre + rt::Vec3(0, 0.02f, 0), radius), light.shadowStrength});
+}
+
+// Instances in draw order, in one stream.
+void ScenePass::UploadSorted(RenderStats& stats) {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.key != b.key ? a.key < b.key : a.instance < b.instance;
   });
@@ -145,7 +165,9 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
   gl::Stream(GL_ARRAY_BUFFER, instanceBuffer_.get(), instanceCapacity_, sorted_.data(),
              sorted_.size() * sizeof(Instance));
   stats.meshInstances += static_cast<int>(sorted_.size());
+}
 
+GLuint ScenePass::UseMeshProgram(const FrameView& view, const Lighting& light) {
   const GLuint p = meshProgram_.get();
   glUseProgram(p);
   glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
@@ -158,7 +180,12 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
   glUniform1f(U(p, "uFogDensity"), light.fogDensity);
   glUniform1i(U(p, "uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
+  return p;
+}
 
+// Opaque groups first, with depth writes; see-through groups after, blended.
+void ScenePass::DrawMeshes(const view::MeshLibrary& meshes, const view::TextureLibrary& textures, MeshCache& meshCache,
+                           TextureCache& textureCache, RenderStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -184,40 +211,38 @@ void ScenePass::Draw(rt::Runtime& runtime, const FrameView& view, const Lighting
     glDepthMask(GL_FALSE);
     DrawGroups(firstSeeThrough, items_.size(), meshCache, meshes, stats);
   }
-  // Shadows last, so that they also fall on see-through tiles and decals;
-  // nothing see-through stands flat on the ground to be darkened wrongly.
-  if (!blobs_.empty()) {
-    gl::Stream(GL_ARRAY_BUFFER, blobInstances_.get(), blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
-    const GLuint bp = blobProgram_.get();
-    glUseProgram(bp);
-    glUniformMatrix4fv(U(bp, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-    Set(bp, "uShadowColor", light.shadowColor);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
-    glBindVertexArray(blobVao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.get());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(sizeof(rt::Vec4)));
-    glVertexAttribDivisor(2, 1);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs_.size()));
-    glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    ++stats.drawCalls;
-    stats.shadows += static_cast<int>(blobs_.size());
-    glUseProgram(p);
-    glEnable(GL_CULL_FACE);
-  }
+}
 
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+// Shadows last, so that they also fall on see-through tiles and decals;
+// nothing see-through stands flat on the ground to be darkened wrongly.
+void ScenePass::DrawShadows(const FrameView& view, const Lighting& light, GLuint meshProgram, RenderStats& stats) {
+  if (blobs_.empty()) return;
+  gl::Stream(GL_ARRAY_BUFFER, blobInstances_.get(), blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
+  const GLuint bp = blobProgram_.get();
+  glUseProgram(bp);
+  glUniformMatrix4fv(U(bp, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+  Set(bp, "uShadowColor", light.shadowColor);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glBindVertexArray(blobVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.get());
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(sizeof(rt::Vec4)));
+  glVertexAttribDivisor(2, 1);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  ++stats.drawCalls;
+  stats.shadows += static_cast<int>(blobs_.size());
+  glUseProgram(meshProgram);
+  glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const view::MeshLibrary& meshes,

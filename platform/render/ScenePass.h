@@ -49,6 +49,18 @@ class ScenePass {
     uint64_t key;  // see-through last, then mesh, then texture
     uint32_t instance;
   };
+  // Draw's steps, in order: gather the visible renderables into sorted
+  // instances and shadow blobs, upload them, set up the mesh program, draw the
+  // meshes by groups, then the shadows.
+  void CollectItems(rt::Runtime& runtime, const FrameView& view, const Lighting& light, const PoseScale& poseScale,
+                    float deltaTime, const view::MeshLibrary& meshes, const view::TextureLibrary& textures,
+                    TextureCache& textureCache, RenderStats& stats);
+  void AddShadowBlob(const view::Renderable& r, const rt::Mat4& rest, const view::MeshBounds& b, const Lighting& light);
+  void UploadSorted(RenderStats& stats);
+  GLuint UseMeshProgram(const FrameView& view, const Lighting& light);
+  void DrawMeshes(const view::MeshLibrary& meshes, const view::TextureLibrary& textures, MeshCache& meshCache,
+                  TextureCache& textureCache, RenderStats& stats);
+  void DrawShadows(const FrameView& view, const Lighting& light, GLuint meshProgram, RenderStats& stats);
   void DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const view::MeshLibrary& meshes,
                   RenderStats& stats);
 

@@ -1,3 +1,5 @@
+// Sections: key and button maps - creation and the frame's pace - sizes and
+// pixels - events (mouse, fingers, gamepads, the window itself).
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
@@ -194,45 +196,15 @@ void Window::Handle(const SDL_Event& e) {
       if (callbacks.quit) callbacks.quit();
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down == mouseDown_) break;
-      mouseDown_ = down;
-      mousePosition_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      if (callbacks.pointer)
-        callbacks.pointer({0, down ? PointerPhase::Down : PointerPhase::Up, mousePosition_, false});
-      break;
-    }
+    case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mousePosition_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (mouseDown_ && callbacks.pointer) callbacks.pointer({0, PointerPhase::Move, mousePosition_, false});
+      HandleMouse(e);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const glm::ivec2 px = drawableSize();
-      // Finger coordinates are 0..1 over the window, top-left origin.
-      const glm::vec2 pos(e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y);
-      const long long key = static_cast<long long>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) {
-        int id = 1;  // smallest free id, so a lone finger is always pointer 1
-        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& kv) { return kv.second.id == id; }))
-          ++id;
-        fingers_[key] = Finger{id, pos};
-        if (callbacks.pointer) callbacks.pointer({id, PointerPhase::Down, pos, true});
-        break;
-      }
-      auto it = fingers_.find(key);
-      if (it == fingers_.end()) break;
-      it->second.position = pos;
-      const int id = it->second.id;
-      if (e.type == SDL_FINGERUP) fingers_.erase(it);
-      if (callbacks.pointer)
-        callbacks.pointer({id, e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, pos, true});
+    case SDL_FINGERUP:
+      HandleFinger(e);
       break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (callbacks.key)
@@ -241,6 +213,59 @@ void Window::Handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (callbacks.text) callbacks.text(e.text.text);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandleGamepad(e);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::HandleMouse(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    mousePosition_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    if (mouseDown_ && callbacks.pointer) callbacks.pointer({0, PointerPhase::Move, mousePosition_, false});
+    return;
+  }
+  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (down == mouseDown_) return;
+  mouseDown_ = down;
+  mousePosition_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  if (callbacks.pointer) callbacks.pointer({0, down ? PointerPhase::Down : PointerPhase::Up, mousePosition_, false});
+}
+
+void Window::HandleFinger(const SDL_Event& e) {
+  const glm::ivec2 px = drawableSize();
+  // Finger coordinates are 0..1 over the window, top-left origin.
+  const glm::vec2 pos(e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y);
+  const long long key = static_cast<long long>(e.tfinger.fingerId);
+  if (e.type == SDL_FINGERDOWN) {
+    int id = 1;  // smallest free id, so a lone finger is always pointer 1
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& kv) { return kv.second.id == id; })) ++id;
+    fingers_[key] = Finger{id, pos};
+    if (callbacks.pointer) callbacks.pointer({id, PointerPhase::Down, pos, true});
+    return;
+  }
+  auto it = fingers_.find(key);
+  if (it == fingers_.end()) return;
+  it->second.position = pos;
+  const int id = it->second.id;
+  if (e.type == SDL_FINGERUP) fingers_.erase(it);
+  if (callbacks.pointer)
+    callbacks.pointer({id, e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, pos, true});
+}
+
+void Window::HandleGamepad(const SDL_Event& e) {
+  switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -269,35 +294,33 @@ void Window::Handle(const SDL_Event& e) {
       if (callbacks.gamepadAxis) callbacks.gamepadAxis({e.caxis.which, axis, v});
       break;
     }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
+    default:  // a button
       if (callbacks.gamepadButton)
         callbacks.gamepadButton({e.cbutton.which, MapButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN});
       break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          ReleaseHeldPointers();
-          if (callbacks.window) callbacks.window(WindowChange::FocusLost);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (callbacks.window) callbacks.window(WindowChange::FocusGained);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          ReleaseHeldPointers();
-          if (callbacks.window) callbacks.window(WindowChange::Minimised);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-          if (callbacks.window) callbacks.window(WindowChange::Restored);
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (callbacks.resized) {
-            const glm::ivec2 px = drawableSize();
-            callbacks.resized(px.x, px.y);
-          }
-          break;
-        default:
-          break;
+  }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ReleaseHeldPointers();
+      if (callbacks.window) callbacks.window(WindowChange::FocusLost);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (callbacks.window) callbacks.window(WindowChange::FocusGained);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      ReleaseHeldPointers();
+      if (callbacks.window) callbacks.window(WindowChange::Minimised);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (callbacks.window) callbacks.window(WindowChange::Restored);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (callbacks.resized) {
+        const glm::ivec2 px = drawableSize();
+        callbacks.resized(px.x, px.y);
       }
       break;
     default:

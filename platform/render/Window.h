@@ -81,6 +81,11 @@ class Window {
  private:
   Window() = default;
   void Handle(const SDL_Event& e);
+  // Handle's steps, by kind of event.
+  void HandleMouse(const SDL_Event& e);
+  void HandleFinger(const SDL_Event& e);
+  void HandleGamepad(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_Event& e);
   glm::vec2 ToPixels(float windowX, float windowY) const;
   void ReleaseHeldPointers();
 

@@ -1,3 +1,5 @@
+// Sections: construction - objects - templates - scenes - components - frame
+// (fixed steps, hooks) - sequences - delayed calls.
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>

@@ -87,20 +87,13 @@ bool ValidGeometry(const NavGeometry& g, std::string& error) {
   return true;
 }
 
-}  // namespace
-
-std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings& s, std::string& error) {
-  if (!ValidGeometry(g, error)) return {};
+// Recast's settings for `s` over the ground's bounds; false when the ground
+// does not fit Detour's grid.
+bool ConfigFor(const NavGeometry& g, const NavSettings& s, rcConfig& cfg, std::string& error) {
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
     error = "cell sizes and agent height must be positive";
-    return {};
+    return false;
   }
-  rcContext ctx(false);
-  const float* verts = &g.vertices[0].x;
-  const int nverts = static_cast<int>(g.vertices.size());
-  const int ntris = static_cast<int>(g.indices.size() / 3);
-
-  rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlope;
@@ -114,7 +107,7 @@ std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = 6.0f * cfg.cs;
   cfg.detailSampleMaxError = cfg.ch;
-  rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+  rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), cfg.bmin, cfg.bmax);
   // Room above the ground for the agents' height.
   cfg.bmax[1] += s.agentHeight;
   // Recast puts a walkable surface at the top of its voxel. Starting the grid
@@ -125,77 +118,98 @@ std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings
   // Detour stores vertex cells in 16 bits.
   if (cfg.width <= 0 || cfg.height <= 0 || cfg.width >= 0xfffe || cfg.height >= 0xfffe) {
     error = "the ground is too large for the cell size";
-    return {};
+    return false;
   }
+  return true;
+}
 
-  Heightfield solid(rcAllocHeightfield());
+// The ground's walkable triangles as voxels, without spans an agent cannot
+// stand on.
+bool RasterizeGround(rcContext& ctx, const NavGeometry& g, const rcConfig& cfg, const Heightfield& solid,
+                     std::string& error) {
+  const float* verts = &g.vertices[0].x;
+  const int nverts = static_cast<int>(g.vertices.size());
+  const int ntris = static_cast<int>(g.indices.size() / 3);
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     error = "out of memory for the height field";
-    return {};
+    return false;
   }
   std::vector<unsigned char> areas;
   MarkWalkable(g, cfg.walkableSlopeAngle, areas);
   if (!rcRasterizeTriangles(&ctx, verts, nverts, g.indices.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
     error = "could not rasterize the ground";
-    return {};
+    return false;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  return true;
+}
 
-  Compact chf(rcAllocCompactHeightfield());
+// Walkable regions, kept an agent radius clear of the edges and obstacles.
+bool BuildRegions(rcContext& ctx, const NavGeometry& g, const NavSettings& s, const rcConfig& cfg,
+                  const Heightfield& solid, const Compact& chf, std::string& error) {
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
     error = "could not build the compact height field";
-    return {};
+    return false;
   }
   CutObstacles(ctx, g, s.agentMaxClimb, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     error = "could not build regions";
-    return {};
+    return false;
   }
+  return true;
+}
+
+// The regions' outlines as polygons with their height detail.
+bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf, const PolyMesh& pmesh,
+                   const DetailMesh& dmesh, std::string& error) {
   Contours cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+  if (!cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
     error = "could not build contours";
-    return {};
+    return false;
   }
-  PolyMesh pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
     error = "could not build polygons";
-    return {};
+    return false;
   }
-  DetailMesh dmesh(rcAllocPolyMeshDetail());
   if (!dmesh ||
-      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     error = "could not build the detail mesh";
-    return {};
+    return false;
   }
   if (pmesh->npolys == 0) {
     error = "no walkable area is left";
-    return {};
+    return false;
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
   }
+  return true;
+}
 
+// Detour's tile data for the polygons.
+std::vector<unsigned char> PackNavMeshData(const NavSettings& s, const rcConfig& cfg, const rcPolyMesh& pmesh,
+                                           const rcPolyMeshDetail& dmesh, std::string& error) {
   dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;
@@ -209,6 +223,22 @@ std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings
   std::vector<unsigned char> out(data, data + dataSize);
   dtFree(data);
   return out;
+}
+
+}  // namespace
+
+std::vector<unsigned char> BuildMeshData(const NavGeometry& g, const NavSettings& s, std::string& error) {
+  rcConfig cfg{};
+  if (!ValidGeometry(g, error) || !ConfigFor(g, s, cfg, error)) return {};
+  rcContext ctx(false);
+  Heightfield solid(rcAllocHeightfield());
+  if (!RasterizeGround(ctx, g, cfg, solid, error)) return {};
+  Compact chf(rcAllocCompactHeightfield());
+  if (!BuildRegions(ctx, g, s, cfg, solid, chf, error)) return {};
+  PolyMesh pmesh(rcAllocPolyMesh());
+  DetailMesh dmesh(rcAllocPolyMeshDetail());
+  if (!BuildPolygons(ctx, cfg, *chf, pmesh, dmesh, error)) return {};
+  return PackNavMeshData(s, cfg, *pmesh, *dmesh, error);
 }
 
 MeshPtr MeshFromData(std::span<const unsigned char> bytes, std::string& error) {

@@ -1,12 +1,12 @@
 #pragma once
 // A tiny software rasteriser and PNG writer, only to look at the art while
-// working on it (see ArtDumpTest.cpp); the game never uses it.
+// working on it (see ArtDump.cpp); the game never uses it.
 #include <string>
 #include <vector>
 
 #include "art/Mesh.h"
 
-namespace art::test {
+namespace art::preview {
 
 struct Canvas3D {
   Image image;
@@ -25,4 +25,4 @@ void Blit(Image& dst, const Image& src, int x, int y);  // alpha-blended
 Image Checkerboard(int w, int h);
 bool WritePng(const std::string& path, const Image& image);
 
-}  // namespace art::test
+}  // namespace art::preview

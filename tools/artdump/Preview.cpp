@@ -1,4 +1,4 @@
-#include "tests/art/Preview.h"
+#include "Preview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace art::test {
+namespace art::preview {
 
 Canvas3D::Canvas3D(int w, int h, glm::vec4 background) {
   image.width = w;
@@ -111,4 +111,4 @@ bool WritePng(const std::string& path, const Image& image) {
   return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 
-}  // namespace art::test
+}  // namespace art::preview
