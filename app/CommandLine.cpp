@@ -134,6 +134,11 @@ int RunCommandLine(int argc, char** argv) {
   AddContentDir(*shotCmd, shared);
   AddDataDir(*shotCmd, shared, defaultDir, "; screenshots play in a scratch directory and write nothing there");
 
+  IconOptions icon;
+  auto* iconCmd = cli.add_subcommand("icon", "Draw the game's app icon to a PNG");
+  iconCmd->add_option("OUT", icon.out, "The PNG file to write")->required();
+  iconCmd->add_option("--size", icon.size, "Width and height in pixels, 16 to 1024");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -183,6 +188,7 @@ int RunCommandLine(int argc, char** argv) {
     if (seedGiven) shot.seed = seed;
     return RunScreenshot(shot);
   }
+  if (*iconCmd) return RunIcon(icon);
   play.dataDir = shared.dataDir;
   play.contentDir = shared.contentDir;
   if (seedGiven) play.seed = seed;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Screenshot.h"
+#include "art/AppIcon.h"
 #include "platform/render/Renderer.h"
 
 namespace app {
@@ -31,6 +32,19 @@ int RunScreenshot(const ScreenshotOptions& options) {
   auto shot = Screenshot::Take({options.scene, width, height, options.seed, options.contentDir}, error);
   if (!shot || !render::WritePng(options.out, shot->image(), error)) {
     std::cerr << "rotortread: screenshot: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int RunIcon(const IconOptions& options) {
+  if (options.size < 16 || options.size > 1024) {
+    std::cerr << "rotortread: icon: --size must be from 16 to 1024, not " << options.size << '\n';
+    return 1;
+  }
+  std::string error;
+  if (!render::WritePng(options.out, art::DrawAppIcon(options.size), error)) {
+    std::cerr << "rotortread: icon: " << error << '\n';
     return 1;
   }
   return 0;

@@ -47,4 +47,10 @@ int RunScreenshot(const ScreenshotOptions& options);
 // "WxH" with both in 16 to 8192; false otherwise.
 bool ParseSize(const std::string& text, int& width, int& height);
 
+struct IconOptions {
+  std::string out;
+  int size = 192;
+};
+int RunIcon(const IconOptions& options);
+
 }  // namespace app

@@ -57,10 +57,22 @@ RunResult PlayRun(GameHost& host, uint64_t seed) {
   return out;
 }
 
+// Builds the game and brings it to the board with the squad: the state every
+// run starts from. Null after one line on standard error.
+std::unique_ptr<GameHost> Prepare(const SimulateOptions& options, const std::vector<std::string>& names);
+
 #ifdef __EMSCRIPTEN__
-// No processes here: the runs play one after another in the one game.
-bool PlayRuns(GameHost& host, const SimulateOptions& options, std::vector<RunResult>& results) {
-  for (int run = 0; run < options.runs; ++run) results.push_back(PlayRun(host, options.seed + run));
+// No processes here: each run after the first plays in a game built afresh the
+// same way, which is the state a forked run starts from, so the runs print
+// what they print natively.
+bool PlayRuns(GameHost& host, const SimulateOptions& options, const std::vector<std::string>& names,
+              std::vector<RunResult>& results) {
+  results.push_back(PlayRun(host, options.seed));
+  for (int run = 1; run < options.runs; ++run) {
+    std::unique_ptr<GameHost> fresh = Prepare(options, names);
+    if (!fresh) return false;
+    results.push_back(PlayRun(*fresh, options.seed + static_cast<uint64_t>(run)));
+  }
   return true;
 }
 #else
@@ -149,7 +161,8 @@ bool FinishOne(std::vector<Child>& running, std::vector<RunResult>& results) {
   return Finish(child, status, results);
 }
 
-bool PlayRuns(GameHost& host, const SimulateOptions& options, std::vector<RunResult>& results) {
+bool PlayRuns(GameHost& host, const SimulateOptions& options, const std::vector<std::string>&,
+              std::vector<RunResult>& results) {
   results.assign(static_cast<size_t>(options.runs), RunResult{});
   const int jobs = std::clamp(options.jobs, 1, options.runs);
   std::vector<Child> running;
@@ -174,6 +187,37 @@ bool PlayRuns(GameHost& host, const SimulateOptions& options, std::vector<RunRes
   return ok;
 }
 #endif
+
+std::unique_ptr<GameHost> Prepare(const SimulateOptions& options, const std::vector<std::string>& names) {
+  HostOptions ho;
+  ho.contentDir = options.contentDir;
+  ho.seed = options.seed;
+  ho.visuals = false;
+  ho.quiet = true;
+  ho.memoryOnly = true;
+  std::unique_ptr<GameHost> host = OpenHost(ho);
+  if (!host) return nullptr;
+  // A player past the first-launch tutorial, whose progress holds the level
+  // and the squad: the first frame shows that level's location and places
+  // the squad on the board, as a game loaded from its save would.
+  game::Prefs::SetInt(game::prefkey::kFirstTutorial, 1);
+  const game::GameScene& scene = host->scene();
+  const int levelCount = static_cast<int>(scene.levelController->allLevels.size());
+  if (options.level < 1 || options.level > levelCount) {
+    std::cerr << "rotortread: --level must be between 1 and " << levelCount << '\n';
+    return nullptr;
+  }
+  store::SaveData& progress = scene.saveLoadManager->saveData;
+  progress.level = options.level;
+  progress.globalCurrentLevel = options.level;
+  progress.levelLoop = 1;
+  progress.money = 0;
+  progress.allEntity.clear();
+  for (size_t i = 0; i < names.size(); ++i)
+    progress.allEntity.push_back(store::EntityData{names[i], static_cast<int32_t>(i + 1)});
+  host->Step(2);
+  return host;
+}
 
 }  // namespace
 
@@ -202,33 +246,8 @@ int RunSimulate(const SimulateOptions& options) {
     std::cerr << "rotortread: --runs must be at least 1\n";
     return 1;
   }
-  HostOptions ho;
-  ho.contentDir = options.contentDir;
-  ho.seed = options.seed;
-  ho.visuals = false;
-  ho.quiet = true;
-  ho.memoryOnly = true;
-  std::unique_ptr<GameHost> host = OpenHost(ho);
+  std::unique_ptr<GameHost> host = Prepare(options, names);
   if (!host) return 1;
-  // A player past the first-launch tutorial, whose progress holds the level
-  // and the squad: the first frame shows that level's location and places
-  // the squad on the board, as a game loaded from its save would.
-  game::Prefs::SetInt(game::prefkey::kFirstTutorial, 1);
-  const game::GameScene& scene = host->scene();
-  const int levelCount = static_cast<int>(scene.levelController->allLevels.size());
-  if (options.level < 1 || options.level > levelCount) {
-    std::cerr << "rotortread: --level must be between 1 and " << levelCount << '\n';
-    return 1;
-  }
-  store::SaveData& progress = scene.saveLoadManager->saveData;
-  progress.level = options.level;
-  progress.globalCurrentLevel = options.level;
-  progress.levelLoop = 1;
-  progress.money = 0;
-  progress.allEntity.clear();
-  for (size_t i = 0; i < names.size(); ++i)
-    progress.allEntity.push_back(store::EntityData{names[i], static_cast<int32_t>(i + 1)});
-  host->Step(2);
 
   // Every run starts from this state: a process forked from it plays one
   // battle and hands back its report, so no run sees what another one left
@@ -236,7 +255,7 @@ int RunSimulate(const SimulateOptions& options) {
   // side by side.
   const auto wallStart = std::chrono::steady_clock::now();
   std::vector<RunResult> results;
-  if (!PlayRuns(*host, options, results)) return 1;
+  if (!PlayRuns(*host, options, names, results)) return 1;
   std::vector<float> times;
   times.reserve(results.size());
   int wins = 0;

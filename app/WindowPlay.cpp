@@ -1,14 +1,16 @@
-// rotortread (no command): the game in a window. One frame: the window's
-// events, the game's frame at real time, the picture, vsync, and a pause that
-// keeps the loop at the game's target frame rate where vsync does not.
+// rotortread (no command): the game in a window. One frame (PlaySession::Frame):
+// the window's events, the game's frame at real time, the picture, vsync. The
+// desktop calls it in a loop with a pause that keeps the game's target frame
+// rate where vsync does not; the browser calls it once per animation frame.
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 #include "app/Commands.h"
 #include "app/GameHost.h"
+#include "app/PlaySession.h"
 #include "app/WindowInput.h"
 #include "app/WindowView.h"
 #include "platform/audio/Backend.h"
@@ -25,8 +27,6 @@ namespace {
 constexpr int kDefaultFps = 60;
 constexpr const char* kTitle = "Rotor & Tread";
 
-// Averages over half a second for the title bar: frames a second and the
-// time between them, and the renderer's counts of the last frame.
 // The start-up as a player waits for it: the first picture on screen, and the
 // board after the intro (its last frame is the one before the board's first).
 struct StartTiming {
@@ -58,6 +58,8 @@ struct StartTiming {
   }
 };
 
+// Averages over half a second for the title bar: frames a second and the
+// time between them, and the renderer's counts of the last frame.
 struct FrameStats {
   bool shown = false;
   int frames = 0;
@@ -90,8 +92,10 @@ uint64_t ClockSeed() {
   return seed == 0 ? 1 : seed;
 }
 
+}  // namespace
+
 // Puts the devices back as headless runs expect them, whichever way the loop ends.
-struct DeviceScope {
+struct PlaySession::DeviceScope {
   services::DeviceVibration vibration;
   DeviceScope() {
     // Without an audio device the game plays silent.
@@ -104,21 +108,26 @@ struct DeviceScope {
   }
 };
 
-}  // namespace
-
-int RunPlay(const PlayOptions& options) {
+struct PlaySession::Stats : FrameStats {
   StartTiming timing;
-  timing.on = options.timing;
+};
+
+PlaySession::PlaySession() = default;
+PlaySession::~PlaySession() = default;
+
+std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
+  const double opened = render::Window::Now();
   int width = 0, height = 0;
   if (!ParseSize(options.size, width, height)) {
     std::cerr << "rotortread: --size must be WxH with both from 16 to 8192, not '" << options.size << "'\n";
-    return 1;
+    return nullptr;
   }
   render::AntiAliasing antialias = render::AntiAliasing::Auto;
   if (!render::ParseAntiAliasing(options.antialias, antialias)) {
     std::cerr << "rotortread: --antialias must be auto, off or on, not '" << options.antialias << "'\n";
-    return 1;
+    return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   const auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -126,26 +135,28 @@ int RunPlay(const PlayOptions& options) {
   // Said before SDL is asked, which would add its own lines about the missing display.
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
     std::cerr << "rotortread: no display available; without a display, `rotortread autoplay` plays the game headless\n";
-    return 1;
+    return nullptr;
   }
+#endif
+  std::unique_ptr<PlaySession> s(new PlaySession());
   render::WindowOptions wo;
   wo.width = width;
   wo.height = height;
   std::string error;
-  std::unique_ptr<render::Window> window = render::Window::Create(wo, error);
-  if (!window) {
+  s->window_ = render::Window::Create(wo, error);
+  if (!s->window_) {
     std::cerr << "rotortread: " << error << "; without a display, `rotortread autoplay` plays the game headless\n";
-    return 1;
+    return nullptr;
   }
-  std::unique_ptr<GameView> view = GameView::Create(error);
-  if (!view) {
+  s->view_ = GameView::Create(error);
+  if (!s->view_) {
     std::cerr << "rotortread: the renderer cannot start (" << error << ")\n";
-    return 1;
+    return nullptr;
   }
-  view->renderer().SetAntiAliasing(antialias);
-  DeviceScope devices;
+  s->view_->renderer().SetAntiAliasing(antialias);
+  s->devices_ = std::make_unique<DeviceScope>();
 
-  const glm::ivec2 pixels = window->drawableSize();
+  const glm::ivec2 pixels = s->window_->drawableSize();
   HostOptions ho;
   ho.dataDir = options.dataDir;
   ho.contentDir = options.contentDir;
@@ -153,34 +164,54 @@ int RunPlay(const PlayOptions& options) {
   ho.width = pixels.x;
   ho.height = pixels.y;
   ho.loadingScene = true;
-  std::unique_ptr<GameHost> host = OpenHost(ho);
-  if (!host) return 1;
+  s->host_ = OpenHost(ho);
+  if (!s->host_) return nullptr;
 
-  WindowInput input(*window, *host);
-  FrameStats stats;
-  double last = render::Window::Now();
-  while (window->PumpEvents()) {
-    const double start = render::Window::Now();
-    const float dt = static_cast<float>(start - last);
-    last = start;
-    input.Update();
-    services::SocialSdk::Shared().Tick();
-    host->Frame(dt);
-    const glm::ivec2 size = window->drawableSize();
-    if (size.x > 0 && size.y > 0) {
-      view->Render(*host, size.x, size.y);
-      view->renderer().PresentToWindow(size.x, size.y);
-      window->SwapBuffers();
-      timing.Swapped(host->sceneReady());
-    }
-    stats.Count(view->stats());
-    if (input.showStats() != stats.shown || (stats.shown && stats.Due())) {
-      stats.shown = input.showStats();
-      window->SetTitle(stats.shown ? stats.Title() : std::string(kTitle));
-    }
-    const int fps = host->runtime().time().targetFrameRate;
-    render::Window::PaceFrame(start, fps > 0 ? fps : kDefaultFps);
+  s->input_ = std::make_unique<WindowInput>(*s->window_, *s->host_);
+  s->stats_ = std::make_unique<Stats>();
+  s->stats_->timing.on = options.timing;
+  s->stats_->timing.start = opened;
+  s->last_ = render::Window::Now();
+  return s;
+}
+
+bool PlaySession::Frame() {
+  if (!window_->PumpEvents()) return false;
+  const double start = render::Window::Now();
+  frameStart_ = start;
+  const float dt = static_cast<float>(start - last_);
+  last_ = start;
+  input_->Update();
+  services::SocialSdk::Shared().Tick();
+  host_->Frame(dt);
+  const glm::ivec2 size = window_->drawableSize();
+  if (size.x > 0 && size.y > 0) {
+    view_->Render(*host_, size.x, size.y);
+    view_->renderer().PresentToWindow(size.x, size.y);
+    window_->SwapBuffers();
+    stats_->timing.Swapped(host_->sceneReady());
   }
+  stats_->Count(view_->stats());
+  if (input_->showStats() != stats_->shown || (stats_->shown && stats_->Due())) {
+    stats_->shown = input_->showStats();
+    window_->SetTitle(stats_->shown ? stats_->Title() : std::string(kTitle));
+  }
+  return true;
+}
+
+int PlaySession::targetFrameRate() const {
+  const int fps = host_->runtime().time().targetFrameRate;
+  return fps > 0 ? fps : kDefaultFps;
+}
+
+int RunPlay(const PlayOptions& options) {
+  std::unique_ptr<PlaySession> session = PlaySession::Open(options);
+  if (!session) return 1;
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(std::move(session));  // returns at once; the page drives the frames
+#else
+  while (session->Frame()) render::Window::PaceFrame(session->frameStart(), session->targetFrameRate());
+#endif
   return 0;
 }
 

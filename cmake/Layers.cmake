@@ -2,7 +2,8 @@
 # dependants only its own folder (see rt_include_root), so that a wrong-way
 # include fails to compile, not only to link.
 add_library(rt_warnings INTERFACE)
-target_compile_options(rt_warnings INTERFACE -Wall -Wextra)
+# No fused multiply-add: the same sums must round the same in every build.
+target_compile_options(rt_warnings INTERFACE -Wall -Wextra -ffp-contract=off)
 if(ROTORTREAD_SANITIZE)
   target_compile_options(rt_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rt_warnings INTERFACE -fsanitize=address,undefined)

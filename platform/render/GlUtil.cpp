@@ -5,7 +5,7 @@
 namespace render::gl {
 namespace {
 const char* VersionLine() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+  return IsDesktop() ? "#version 330 core\n"
                                : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
 }
 

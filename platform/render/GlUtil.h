@@ -2,7 +2,7 @@
 // Small OpenGL helpers for the renderer (internal to platform/render).
 // Shaders are written once in the subset that GLSL 3.30 core and GLSL ES 3.00
 // share; the version line is prepended here.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 

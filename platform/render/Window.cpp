@@ -3,7 +3,10 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,9 +92,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;  // the destructor quits the subsystems again
   }
 
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // The renderer draws into its own multisampled target and copies the result.
@@ -112,9 +122,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is not available (found " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ")";
+  if (gl::IsDesktop() && gl::Version() < 33) {
+    error = "OpenGL 3.3 is not available (found " + std::to_string(gl::Version() / 10) + "." +
+            std::to_string(gl::Version() % 10) + ")";
     return nullptr;
   }
   // Adaptive vsync where the driver has it, plain vsync otherwise.
@@ -134,6 +144,18 @@ Window::~Window() {
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::FitToPage() {
+#ifdef __EMSCRIPTEN__
+  const int vw = EM_ASM_INT({ return window.innerWidth | 0; });
+  const int vh = EM_ASM_INT({ return window.innerHeight | 0; });
+  if (vw <= 0 || vh <= 0) return;
+  // The game is laid out in portrait: a wide screen shows a 9:16 column.
+  const int w = std::min(vw, vh * 9 / 16 > 0 && vw > vh ? vh * 9 / 16 : vw);
+  const glm::ivec2 now = windowSize();
+  if (now.x != w || now.y != vh) SDL_SetWindowSize(window_, w, vh);
+#endif
+}
 
 void Window::SetTextInput(bool on) {
   if (on)

@@ -69,6 +69,9 @@ class Window {
   void RequestQuit() { quit_ = true; }
 
   void SetTitle(const std::string& title);
+  // In a browser page: sizes the canvas to the page's viewport (a portrait
+  // column on a landscape screen) at the device's pixel ratio. Nothing elsewhere.
+  void FitToPage();
   // Text input for input fields (shows an on-screen keyboard where there is one).
   void SetTextInput(bool on);
   // Seconds from a steady clock, for frame timing.

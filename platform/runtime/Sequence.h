@@ -12,7 +12,7 @@
 // A Sequence object owns its coroutine until it is started; the runtime owns it
 // afterwards. Frames come from a recycling pool, so starting a sequence in the
 // middle of a battle does not touch the heap once the pool is warm.
-#include <coroutine>
+#include "platform/runtime/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -41,8 +41,8 @@ class Sequence {
     bool finished = false;
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept {
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept {
       finished = true;
       return {};
     }
@@ -51,7 +51,7 @@ class Sequence {
     static void* operator new(size_t size) { return detail::AllocateFrame(size); }
     static void operator delete(void* p, size_t size) { detail::FreeFrame(p, size); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}

@@ -11,6 +11,10 @@ constexpr const char* kApp = "RotorTread";
 }  // namespace
 
 std::string DefaultDataDirectory() {
+#ifdef __EMSCRIPTEN__
+  // The page mounts its IndexedDB-backed folder here before the game starts.
+  return "/data";
+#endif
   char* path = SDL_GetPrefPath(kOrg, kApp);
   if (!path) return ".";
   std::string dir(path);

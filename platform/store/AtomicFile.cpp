@@ -1,5 +1,8 @@
 #include "platform/store/AtomicFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +162,10 @@ FileResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) 
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the folder lives in memory until the page copies it to IndexedDB.
+  EM_ASM({ if (Module.rotortreadPersist) Module.rotortreadPersist(); });
+#endif
   r.ok = true;
   return r;
 }

@@ -17,7 +17,12 @@ namespace uikit {
 
 class Font {
  public:
+#ifdef __EMSCRIPTEN__
+  // The page carries only the glyphs the atlas bakes, cut from the same font at build time.
+  static constexpr const char* kDefaultPath = "/font.ttf";
+#else
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
   static constexpr float kBakeHeight = 64.0f;  // pixel height of the atlas glyphs
   static constexpr int kAtlasSize = 1024;
   // Empty atlas pixels between two glyphs, and how far each glyph's quad
