@@ -99,12 +99,16 @@ test('the page on a phone', async (t) => {
       const state = await load(page, server.url);
       assert.deepEqual(problems, []);
       assert.equal(state.units, 2, 'a first launch starts with two units');
-      const seen = await looks(page);
+      // The board is the pale grey plate in the middle of the screen, once the
+      // veil of the hand-over from the loading screen has lifted.
+      const board = ([r, g, b]) => r > 150 && g > 150 && b > 150 && Math.max(r, g, b) - Math.min(r, g, b) < 40;
+      let seen = await looks(page);
+      for (let i = 0; i < 30 && !board(seen.centre); ++i) {
+        await sleep(100);
+        seen = await looks(page);
+      }
       assert.ok(seen.colours > 20, `a blank picture (${seen.colours} colours)`);
-      // The board is the pale grey plate in the middle of the screen.
-      const [r, g, b] = seen.centre;
-      assert.ok(r > 150 && g > 150 && b > 150 && Math.max(r, g, b) - Math.min(r, g, b) < 40,
-                `the centre is not the board: ${seen.centre}`);
+      assert.ok(board(seen.centre), `the centre is not the board: ${seen.centre}`);
       const size = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return [c.width, c.height, document.scrollingElement.scrollHeight, window.innerHeight];
