@@ -2,8 +2,13 @@
 # dependants only its own folder (see rt_include_root), so that a wrong-way
 # include fails to compile, not only to link.
 add_library(rt_warnings INTERFACE)
-# No fused multiply-add: the same sums must round the same in every build.
-target_compile_options(rt_warnings INTERFACE -Wall -Wextra -ffp-contract=off)
+target_compile_options(rt_warnings INTERFACE -Wall -Wextra)
+if(EMSCRIPTEN)
+  # No fused multiply-add in the page. The desktop keeps its compiler's default for now:
+  # turning contraction off there changes its recorded results, so that waits for the
+  # deterministic-maths work that makes both builds play the same game.
+  target_compile_options(rt_warnings INTERFACE -ffp-contract=off)
+endif()
 if(ROTORTREAD_SANITIZE)
   target_compile_options(rt_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rt_warnings INTERFACE -fsanitize=address,undefined)
