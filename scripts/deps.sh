@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing.
-# As root it runs apt-get; otherwise it prints the exact command and stops.
+# (scripts/apt-ensure.sh: apt-get as root, otherwise the exact command to run).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,19 +12,5 @@ PACKAGES=(
   clang
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing packages. Run:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+"$(dirname "$0")/apt-ensure.sh" "${PACKAGES[@]}"
 
