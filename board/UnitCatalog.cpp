@@ -245,8 +245,6 @@ std::optional<UnitKind> UnitKindFromString(std::string_view text) {
   return std::nullopt;
 }
 
-std::string UnitCatalog::DefaultPath() { return std::string(ROTORTREAD_CONTENT_DIR) + "/units.json"; }
-
 bool UnitCatalog::LoadFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -45,9 +45,6 @@ class UnitCatalog {
   // Same, for text already read; `sourceName` is what errors call the file.
   bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
 
-  // content/units.json of the source tree (the build's content directory).
-  static std::string DefaultPath();
-
   const std::vector<UnitTemplate>& units() const { return units_; }
   const UnitTemplate* Find(std::string_view entityName) const;
 

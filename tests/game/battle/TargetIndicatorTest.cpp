@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "battle_scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/game/battle/BattleScene.h"
 
 namespace game::battletest {
 namespace {

@@ -9,8 +9,8 @@
 #include "core/SaveLoadManager.h"
 #include "platform/store/SaveFile.h"
 #include "platform/ui/Image.h"
+#include "tests/game/ui/UiScene.h"
 #include "ui/CardInfoPanel.h"
-#include "ui_scene.h"
 
 namespace game {
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/services/Vibration.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Renderable.h"
+#include "tests/game/ShippedContent.h"
 
 namespace game::testing {
 
@@ -90,16 +91,6 @@ class ScenePointer {
   bool pendingUp_ = false;
 };
 
-inline const UnitCatalog& Catalog() {
-  static UnitCatalog catalog = [] {
-    UnitCatalog c;
-    std::string error;
-    EXPECT_TRUE(c.LoadFile(UnitCatalog::DefaultPath(), error)) << error;
-    return c;
-  }();
-  return catalog;
-}
-
 class BoardScene {
  public:
   BoardScene() : pointer(runtime) {
@@ -126,7 +117,7 @@ class BoardScene {
     EXPECT_TRUE(nav::NavWorld::Of(runtime).Build(ground, navSettings));
     UnitTemplateOptions options;
     options.visuals = false;
-    RegisterUnitTemplates(runtime, Catalog(), options);
+    RegisterUnitTemplates(runtime, ShippedCatalog(), options);
 
     rt::GameObject& camObj = runtime.CreateObject("Main Camera");
     camObj.SetTag("MainCamera");
@@ -140,7 +131,7 @@ class BoardScene {
     poolObj.SetActive(false);
     pool = &poolObj.AddComponent<ObjectPooling>();
     pool->objectParent = &poolParent.transform();
-    for (const std::string& name : UnitTemplateNames(Catalog())) pool->objectToPool.push_back({name, name, {}});
+    for (const std::string& name : UnitTemplateNames(ShippedCatalog())) pool->objectToPool.push_back({name, name, {}});
     poolObj.SetActive(true);
 
     rt::GameObject& board = runtime.CreateObject("Board");

@@ -1,10 +1,10 @@
 // The collection's cards and badges, the card pop-up and the card that flies
 // into the collection after a new card.
 #include "platform/ui/Image.h"
+#include "tests/game/ui/UiScene.h"
 #include "ui/CardInfoPanel.h"
 #include "ui/CollectionEntityCard.h"
 #include "ui/PopBurst.h"
-#include "ui_scene.h"
 
 namespace game {
 namespace {

@@ -11,11 +11,11 @@
 #include "board/Helicopter.h"
 #include "board/Mage.h"
 #include "board/Tank.h"
-#include "board_scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/UnitControllers.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/nav/NavAgent.h"
+#include "tests/game/board/BoardScene.h"
 
 namespace game {
 namespace {
@@ -140,7 +140,7 @@ TEST(UnitFight, StandingUnitAttacksAtOnceAndHitsOneClipApartUntilTheKill) {
   EXPECT_TRUE(tank->agent->isStopped());
   EXPECT_EQ(tank->anim->currentStateName(), "Attack");
 
-  const UnitTemplate* t = testing::Catalog().Find("TankLVL1");
+  const UnitTemplate* t = testing::ShippedCatalog().Find("TankLVL1");
   std::vector<double> hits;
   int health = enemy->currentHealth;
   for (int frame = 0; frame < 60 * 6 && !enemy->isDeath; ++frame) {

@@ -2,11 +2,11 @@
 // full board, a purchase during a drag, and free placement by name.
 #include "core/SaveLoadManager.h"
 #include "platform/store/SaveFile.h"
+#include "platform/view/Camera.h"
+#include "tests/game/ui/UiScene.h"
 #include "ui/BuyEntityButton.h"
 #include "ui/Motion.h"
 #include "ui/PopBurst.h"
-#include "platform/view/Camera.h"
-#include "ui_scene.h"
 
 namespace game {
 namespace {

@@ -12,9 +12,9 @@
 #include "board/MergeSlot.h"
 #include "board/UnitTemplates.h"
 #include "core/GameController.h"
-#include "game_scene_fixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/view/Camera.h"
+#include "tests/game/GameSceneFixture.h"
 
 namespace game {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "tests/game/ui/UiScene.h"
 #include "ui/SwitchToggle.h"
 #include "ui/UIHoverListener.h"
-#include "ui_scene.h"
 
 namespace game {
 namespace {

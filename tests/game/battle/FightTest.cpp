@@ -5,12 +5,12 @@
 #include <string>
 #include <variant>
 
-#include "battle_scene.h"
 #include "board/MergeGrid.h"
 #include "board/UnitTemplates.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "game_scene_fixture.h"
+#include "tests/game/GameSceneFixture.h"
+#include "tests/game/battle/BattleScene.h"
 
 namespace game::battletest {
 namespace {

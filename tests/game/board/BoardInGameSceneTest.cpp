@@ -7,9 +7,9 @@
 
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
-#include "game_scene_fixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/view/Camera.h"
+#include "tests/game/GameSceneFixture.h"
 
 namespace game {
 namespace {

@@ -12,11 +12,11 @@
 #include "core/GameController.h"
 #include "core/LevelController.h"
 #include "core/LoadingScreen.h"
-#include "game_scene_fixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/Nrbf.h"
 #include "platform/store/SaveFile.h"
 #include "platform/view/VirtualCamera.h"
+#include "tests/game/GameSceneFixture.h"
 
 namespace game {
 namespace {

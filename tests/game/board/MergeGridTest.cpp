@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board_scene.h"
+#include "tests/game/board/BoardScene.h"
 
 namespace game {
 namespace {

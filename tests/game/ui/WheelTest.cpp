@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "platform/runtime/Time.h"
-#include "ui_scene.h"
+#include "tests/game/ui/UiScene.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "game_scene_fixture.h"
 #include "platform/store/SaveFile.h"
+#include "tests/game/GameSceneFixture.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "game_scene_fixture.h"
+#include "tests/game/GameSceneFixture.h"
 #include "ui/UIController.h"
 
 namespace game {

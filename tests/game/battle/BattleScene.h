@@ -33,18 +33,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Element.h"
 #include "platform/view/Camera.h"
+#include "tests/game/ShippedContent.h"
 
 namespace game::battletest {
-
-inline const UnitCatalog& Units() {
-  static UnitCatalog catalog = [] {
-    UnitCatalog c;
-    std::string error;
-    EXPECT_TRUE(c.LoadFile(UnitCatalog::DefaultPath(), error)) << error;
-    return c;
-  }();
-  return catalog;
-}
 
 class BattleScene {
  public:
@@ -67,7 +58,7 @@ class BattleScene {
 
     UnitTemplateOptions options;
     options.visuals = false;
-    RegisterUnitTemplates(runtime, Units(), options);
+    RegisterUnitTemplates(runtime, testing::ShippedCatalog(), options);
     RegisterBattleTemplates(runtime, tuning);
 
     rt::GameObject& camObj = runtime.CreateObject("Main Camera");
@@ -82,7 +73,7 @@ class BattleScene {
     poolObj.SetActive(false);
     pool = &poolObj.AddComponent<ObjectPooling>();
     pool->objectParent = &poolParent.transform();
-    for (const std::string& name : UnitTemplateNames(Units())) pool->objectToPool.push_back({name, name, {}});
+    for (const std::string& name : UnitTemplateNames(testing::ShippedCatalog())) pool->objectToPool.push_back({name, name, {}});
     for (const char* name : {kBotZoneTemplate, kPlayerIndicatorTemplate, kEnemyIndicatorTemplate})
       pool->objectToPool.push_back({name, name, {}});
     poolObj.SetActive(true);

@@ -12,7 +12,6 @@
 #include "board/MergeSlot.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "game_scene_fixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/SaveFile.h"
 #include "platform/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
+#include "tests/game/GameSceneFixture.h"
 #include "ui/Motion.h"
 #include "ui/UIController.h"
 

@@ -1,13 +1,13 @@
 // What a hit looks like in battle: bars over hurt units, numbers that float up
 // from them and fade, and a camera shake for a death near the player's squad.
+#include "battle/BotZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "core/BattleHits.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
-#include "battle/BotZone.h"
 #include "platform/ui/Text.h"
-#include "ui_scene.h"
+#include "tests/game/ui/UiScene.h"
 
 namespace game {
 namespace {

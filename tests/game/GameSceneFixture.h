@@ -16,13 +16,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/InputAxes.h"
 #include "platform/services/Vibration.h"
+#include "tests/game/ShippedContent.h"
 
 namespace game::testing {
-
-inline std::shared_ptr<const GameContent> SharedContent() {
-  static std::shared_ptr<const GameContent> content = LoadGameContent(ContentDirectory());
-  return content;
-}
 
 class GameSceneTest : public ::testing::Test {
  protected:

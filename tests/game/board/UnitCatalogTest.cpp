@@ -8,19 +8,10 @@
 
 #include "board/EntityTypes.h"
 #include "board/UnitCatalog.h"
+#include "tests/game/ShippedContent.h"
 
 namespace game {
 namespace {
-
-const UnitCatalog& Shipped() {
-  static UnitCatalog catalog = [] {
-    UnitCatalog c;
-    std::string error;
-    EXPECT_TRUE(c.LoadFile(UnitCatalog::DefaultPath(), error)) << error;
-    return c;
-  }();
-  return catalog;
-}
 
 TEST(UnitNames, RoundTripEveryEnumeratorByItsExactName) {
   for (int i = 0; i < kEntityNameCount; ++i) {
@@ -35,7 +26,7 @@ TEST(UnitNames, RoundTripEveryEnumeratorByItsExactName) {
 }
 
 TEST(ShippedUnits, MergingTwoUnitsAlwaysPaysAndFamiliesDifferAsDesigned) {
-  const UnitCatalog& c = Shipped();
+  const UnitCatalog& c = testing::ShippedCatalog();
   ASSERT_EQ(c.units().size(), 30u);
   for (const char* family : {"TankLVL", "HelicopterLVL", "TankLowLVL"}) {
     for (int level = 1; level < 10; ++level) {
@@ -95,7 +86,7 @@ struct BrokenCase {
   const char* expected;  // part of the error line
 };
 
-class BrokenUnitsFile : public testing::TestWithParam<BrokenCase> {};
+class BrokenUnitsFile : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenUnitsFile, IsRefusedWithOneLineNamingEntryAndField) {
   nlohmann::json file = ValidFile();
@@ -111,7 +102,7 @@ TEST_P(BrokenUnitsFile, IsRefusedWithOneLineNamingEntryAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenUnitsFile,
-    testing::Values(
+    ::testing::Values(
         BrokenCase{"MissingField", [](nlohmann::json& f) { f["units"][3].erase("damage"); },
                    "entry 3 (TankLVL4): field \"damage\": missing"},
         BrokenCase{"UnknownKind", [](nlohmann::json& f) { f["units"][12]["kind"] = "Boat"; },

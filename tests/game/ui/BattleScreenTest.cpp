@@ -5,17 +5,17 @@
 #include "battle/BotZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
+#include "core/GameController.h"
+#include "core/LevelController.h"
 #include "core/ObjectPooling.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/InputAxes.h"
 #include "platform/ui/Canvas.h"
-#include "core/GameController.h"
-#include "core/LevelController.h"
-#include "ui/BattleSpeedButton.h"
-#include "ui/InterfaceBuild.h"
-#include "ui/FloatingJoystick.h"
 #include "platform/ui/Text.h"
-#include "ui_scene.h"
+#include "tests/game/ui/UiScene.h"
+#include "ui/BattleSpeedButton.h"
+#include "ui/FloatingJoystick.h"
+#include "ui/InterfaceBuild.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle_scene.h"
+#include "tests/game/battle/BattleScene.h"
 
 namespace game::battletest {
 namespace {
