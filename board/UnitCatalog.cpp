@@ -1,5 +1,6 @@
 #include "board/UnitCatalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -139,6 +140,23 @@ bool ReadLook(const Json& e, const Where& w, UnitLook& look, std::string& error)
   return true;
 }
 
+bool ReadCoins(const Json& e, const Where& w, CoinRange& out, std::string& error) {
+  auto it = e.find("coins");
+  if (it == e.end()) {
+    error = w.At("coins", "missing");
+    return false;
+  }
+  const bool pair = it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() && (*it)[1].is_number_integer();
+  if (!pair || (*it)[0].get<int64_t>() < 0 || (*it)[0].get<int64_t>() > (*it)[1].get<int64_t>() ||
+      (*it)[1].get<int64_t>() > 1000000) {
+    error = w.At("coins", "must be [least, most], whole coins from 0 to 1000000 with least <= most");
+    return false;
+  }
+  out.min = static_cast<int>((*it)[0].get<int64_t>());
+  out.max = static_cast<int>((*it)[1].get<int64_t>());
+  return true;
+}
+
 bool ReadEntry(const Json& e, const Where& w, UnitTemplate& u, std::string& error) {
   if (!e.is_object()) {
     error = w.At("", "must be an object");
@@ -152,9 +170,20 @@ bool ReadEntry(const Json& e, const Where& w, UnitTemplate& u, std::string& erro
     return false;
   }
   u.kind = *k;
+  if (!ReadString(e, w, "family", u.family, error) || !ReadInt(e, w, "level", u.level, error, 1)) return false;
+  if (u.family.empty()) {
+    error = w.At("family", "must not be empty");
+    return false;
+  }
+  // A family's collection page holds ten cards.
+  if (u.level > 10) {
+    error = w.At("level", "must be an integer from 1 to 10");
+    return false;
+  }
   if (!ReadString(e, w, "infoName", u.infoName, error) ||
       !ReadString(e, w, "infoDescription", u.infoDescription, error) ||
       !ReadInt(e, w, "health", u.health, error, 1) || !ReadInt(e, w, "damage", u.damage, error, 0) ||
+      !ReadCoins(e, w, u.coins, error) ||
       !ReadString(e, w, "nextLevelEntityName", u.nextLevelEntityName, error) ||
       !ReadFloat(e, w, "attackClipLength", u.attackClipLength, error) ||
       !ReadFloat(e, w, "attackHitTime", u.attackHitTime, error))
@@ -215,6 +244,13 @@ bool ParseUnits(std::string_view text, std::string_view sourceName, std::vector<
           "nextLevelEntityName", "\"" + u.nextLevelEntityName + "\" names no template in this file");
       return false;
     }
+    for (size_t j = 0; j < i; ++j)
+      if (units[j].family == u.family && units[j].level == u.level) {
+        error = Where{sourceName, i, u.entityName}.At(
+            "level", "level " + std::to_string(u.level) + " of family \"" + u.family + "\" is already " +
+                         units[j].entityName);
+        return false;
+      }
   }
   // The pool, the save and the level table may ask for any unit name.
   for (int n = 0; n < kEntityNameCount; ++n) {
@@ -270,6 +306,14 @@ const UnitTemplate* UnitCatalog::Find(std::string_view entityName) const {
   for (const UnitTemplate& u : units_)
     if (u.entityName == entityName) return &u;
   return nullptr;
+}
+
+std::vector<const UnitTemplate*> UnitCatalog::Family(std::string_view family) const {
+  std::vector<const UnitTemplate*> out;
+  for (const UnitTemplate& u : units_)
+    if (u.family == family) out.push_back(&u);
+  std::sort(out.begin(), out.end(), [](const UnitTemplate* a, const UnitTemplate* b) { return a->level < b->level; });
+  return out;
 }
 
 }  // namespace game

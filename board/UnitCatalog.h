@@ -1,6 +1,7 @@
 #pragma once
-// The unit templates of content/units.json: one entry per unit name with its
-// strength, merge chain, attack clip timing and the look the renderer builds.
+// The unit templates of content/units.json, the one list of the game's units:
+// one entry per unit name with its family and level, strength, pay, merge
+// chain, attack clip timing and the look the renderer builds.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,22 @@ struct UnitLook {
   int details = 1;                // extra features fitted, 0 to 10
 };
 
+// What a dying enemy unit pays, in coins, both ends included.
+struct CoinRange {
+  int min = 0;
+  int max = 0;
+};
+
 struct UnitTemplate {
   std::string entityName;
   UnitKind kind = UnitKind::Tank;
+  std::string family;  // the merge chain it belongs to ("Tank", "Helicopter", "TankLow")
+  int level = 1;       // its place in the family, 1 to 10
   std::string infoName;
   std::string infoDescription;
   int health = 0;
   int damage = 0;
+  CoinRange coins;
   std::string nextLevelEntityName;  // empty where no merge is possible
   float attackClipLength = 1.0f;    // seconds between two attacks
   float attackHitTime = 0.5f;       // moment of the hit within the clip
@@ -47,6 +57,8 @@ class UnitCatalog {
 
   const std::vector<UnitTemplate>& units() const { return units_; }
   const UnitTemplate* Find(std::string_view entityName) const;
+  // The units of one family, lowest level first.
+  std::vector<const UnitTemplate*> Family(std::string_view family) const;
 
  private:
   std::vector<UnitTemplate> units_;

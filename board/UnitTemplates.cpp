@@ -25,12 +25,7 @@ namespace {
 
 art::UnitKind ArtKind(const UnitTemplate& u) {
   if (u.kind == UnitKind::Helicopter) return art::UnitKind::Helicopter;
-  return u.entityName.rfind("TankLow", 0) == 0 ? art::UnitKind::TankLow : art::UnitKind::Tank;
-}
-
-int LevelOf(const std::string& name) {
-  const auto at = name.find("LVL");
-  return at == std::string::npos ? 1 : std::atoi(name.c_str() + at + 3);
+  return u.family == "TankLow" ? art::UnitKind::TankLow : art::UnitKind::Tank;
 }
 
 // Model-space box around every part at rest.
@@ -263,7 +258,7 @@ void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, con
     data->controller = ControllerFor(u);
     data->model = art::BuildUnitModel(ArtLook(u));
     ModelBounds(data->model, data->boundsMin, data->boundsMax);
-    data->boardScale = BoardFitScale(data->model, LevelOf(u.entityName), options.board);
+    data->boardScale = BoardFitScale(data->model, u.level, options.board);
     if (options.visuals) {
       for (const art::UnitPart& p : data->model.parts) {
         art::Mesh mesh = p.mesh;
@@ -290,7 +285,7 @@ std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog) {
 }
 
 art::UnitLook ArtLook(const UnitTemplate& u) {
-  art::UnitLook look = art::DefaultUnitLook(ArtKind(u), LevelOf(u.entityName));
+  art::UnitLook look = art::DefaultUnitLook(ArtKind(u), u.level);
   look.size = u.look.size;
   look.primary = u.look.primaryColor;
   look.secondary = u.look.secondaryColor;

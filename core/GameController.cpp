@@ -8,6 +8,7 @@
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
+#include "board/UnitCatalog.h"
 #include "core/CameraController.h"
 #include "core/LevelController.h"
 #include "core/ObjectPooling.h"
@@ -149,26 +150,12 @@ rt::Sequence GameController::LoseBattle() {
   LevelFinishAnalytics("lose");
 }
 
-GameController::CoinRange GameController::CoinRangeFor(const std::string& name) {
-  static constexpr CoinRange kRanges[10] = {{30, 33},  {35, 38},  {40, 44},   {50, 55},   {70, 78},
-                                             {90, 101}, {120, 135}, {150, 170}, {180, 205}, {200, 250}};
-  for (const char* prefix : {"TankLowLVL", "HelicopterLVL", "TankLVL"}) {
-    const std::string p(prefix);
-    if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) continue;
-    const std::string digits = name.substr(p.size());
-    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) break;
-    if (digits[0] == '0') break;
-    const int level = std::stoi(digits);
-    if (level >= 1 && level <= 10) return kRanges[level - 1];
-    break;
-  }
-  return {0, 0};
-}
-
 void GameController::SpawnFlyCoin(Entity& ent) {
   rt::Random& random = runtime().random();
   const int coins = random.Range(1, 5);
-  const CoinRange range = CoinRangeFor(ent.entityName);
+  // A unit the catalogue does not know pays nothing.
+  const UnitTemplate* unit = units ? units->Find(ent.entityName) : nullptr;
+  const CoinRange range = unit ? unit->coins : CoinRange{};
   const int amount = random.Range(range.min, range.max + 1);
   UIController* ui = UIController::Instante();
   for (int i = 0; i < coins; ++i) {

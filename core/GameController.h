@@ -2,6 +2,7 @@
 // The cycle of play: the board between battles, the start of a battle, its end
 // in a win or a loss, and the coin balance.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class MergeGrid;
 class PlayerZone;
 class CircleZone;
 class Entity;
+class UnitCatalog;
 
 class GameController : public Singleton<GameController> {
  public:
@@ -28,6 +30,8 @@ class GameController : public Singleton<GameController> {
   bool gameResult = false;
   int32_t moneyCount = 0;
   int32_t collectMoneyCount = 0;
+  // The unit templates, for what a kill pays (set by the scene).
+  std::shared_ptr<const UnitCatalog> units;
 
   void LoadMergeGrid();
   void StartBattle();
@@ -37,13 +41,6 @@ class GameController : public Singleton<GameController> {
   rt::Sequence LoseBattle();
   void SpawnFlyCoin(Entity& ent);
   void CollectMoney(int count);
-
-  // How many coins a dying enemy unit of this name pays, inclusive range.
-  struct CoinRange {
-    int min;
-    int max;
-  };
-  static CoinRange CoinRangeFor(const std::string& entityName);
 
  protected:
   void Start() override;

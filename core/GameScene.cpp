@@ -70,6 +70,8 @@ struct Builder {
   audio::AudioSource* sources[3] = {};
 
   const SceneTuning& tuning() const { return content->tuning; }
+  // The catalogue, sharing the content's lifetime: the scene's parts outlive this build.
+  std::shared_ptr<const UnitCatalog> Units() const { return {content, &content->units}; }
 
   void Templates() {
     UnitTemplateOptions unitOptions;
@@ -188,6 +190,7 @@ struct Builder {
     InterfaceOptions io;
     io.parent = &root->transform();
     io.screenSize = rt::Vec2(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
+    io.units = Units();
     scene.interface = std::make_shared<BuiltInterface>(BuildInterface(runtime, tuning(), io));
     scene.ui = scene.interface->ui;
   }
@@ -215,6 +218,7 @@ struct Builder {
 
     GameController& gc = *scene.gameController;
     gc.DebugMode = t.DebugMode;
+    gc.units = Units();
     gc.mergeGrid = rt::Ref<MergeGrid>(scene.mergeGrid);
     gc.playerZone = rt::Ref<PlayerZone>(scene.playerZone);
     gc.circleZone = rt::Ref<CircleZone>(scene.circleZone);

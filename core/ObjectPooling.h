@@ -24,6 +24,9 @@ class ObjectPooling : public Singleton<ObjectPooling> {
   // The first free instance of the entry named `name` (or a new one), given the
   // activity `active`; nullptr and a "No object: " line for an unknown name.
   rt::GameObject* GetObject(std::string_view name, bool active);
+  // Makes sure a free instance of `name` waits in the pool, building one if
+  // every instance is in use ("No object: " for an unknown name).
+  void KeepSpare(std::string_view name) { (void)GetObject(name, false); }
 
  protected:
   void Awake() override;

@@ -10,9 +10,10 @@ namespace game {
 void CardInfoPanel::ShowInfo(const std::string& name, const std::string& infoSprite, bool isNewCard) {
   _name = name;
   UnitStats stats;
-  // A name the pool does not hold has nothing true to show: question marks
-  // and no picture rather than another unit's values.
-  const bool known = ReadUnitStats(name, stats);
+  // A name the catalogue does not hold has nothing true to show: question
+  // marks and no picture rather than another unit's values.
+  KeepSpareForCard(name);
+  const bool known = ReadUnitStats(units.get(), name, stats);
   if (damageText) damageText->text = known ? std::to_string(stats.damage) : "???";
   if (healthText) healthText->text = known ? std::to_string(stats.health) : "???";
   if (nameText) nameText->text = known ? stats.infoName : "???";

@@ -1,6 +1,7 @@
 #pragma once
 // The card pop-up: a unit's picture, name, description and stats, greeting a
 // new card with its title or answering a press on a collection card.
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -14,9 +15,12 @@ class Text;
 
 namespace game {
 
+class UnitCatalog;
+
 class CardInfoPanel : public rt::Component {
  public:
   // Configuration.
+  std::shared_ptr<const UnitCatalog> units;  // where the shown values come from
   rt::Ref<rt::GameObject> newCardTitle;
   rt::Ref<uikit::Image> infoImg;
   rt::Ref<uikit::Text> buttonText;

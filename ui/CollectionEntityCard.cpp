@@ -22,8 +22,12 @@ void CollectionEntityCard::OnDestroy() {
 
 void CollectionEntityCard::UpdateState() {
   UnitStats stats;
-  // A name the pool does not hold shows like a locked card: nothing to show.
-  const bool unlocked = Prefs::GetInt(entityName, 0) == 1 && ReadUnitStats(entityName, stats);
+  bool unlocked = Prefs::GetInt(entityName, 0) == 1;
+  if (unlocked) {
+    KeepSpareForCard(entityName);
+    // A name the catalogue does not hold shows like a locked card: nothing to show.
+    unlocked = ReadUnitStats(units.get(), entityName, stats);
+  }
   if (damageText) damageText->text = unlocked ? std::to_string(stats.damage) : "???";
   if (healthText) healthText->text = unlocked ? std::to_string(stats.health) : "???";
   if (lockedPanel) lockedPanel->SetActive(!unlocked);

@@ -1,6 +1,7 @@
 #pragma once
 // One card of the collection: the unit's damage and health once a unit of its
 // name has stood on the board, question marks and a lock before.
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -14,9 +15,12 @@ class Text;
 
 namespace game {
 
+class UnitCatalog;
+
 class CollectionEntityCard : public rt::Component {
  public:
   // Configuration.
+  std::shared_ptr<const UnitCatalog> units;  // where the shown values come from
   std::string entityName;
   std::string infoSprite;  // picture of the pop-up
   rt::Ref<rt::GameObject> lockedPanel;

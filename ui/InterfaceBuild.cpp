@@ -52,7 +52,7 @@ BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, c
   TutorialController& tutorial = services.AddComponent<TutorialController>();
   out.tutorial = &tutorial;
 
-  ui::BuildContext c{runtime, tuning, canvas, canvas.rectTransform(), controller, tutorial, out};
+  ui::BuildContext c{runtime, tuning, canvas, canvas.rectTransform(), controller, tutorial, out, options.units};
   // Sibling order is draw order: later panels lie on top and take presses first.
   ui::BuildLobby(c);
   ui::BuildInGame(c);

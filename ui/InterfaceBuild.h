@@ -9,6 +9,7 @@
 // The canvas takes the screen size given, which must be the main camera's,
 // so that screen points of the scene (flying coins, squad markers, the merge
 // hand) and of the interface agree.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct SceneTuning;
 class FloatingJoystick;
 class TutorialController;
 class TutorialMergeHand;
+class UnitCatalog;
 class UIController;
 class UIHoverListener;
 
@@ -81,6 +83,9 @@ struct BuiltInterface {
 struct InterfaceOptions {
   rt::Transform* parent = nullptr;  // the scene's root; the interface wakes with it
   rt::Vec2 screenSize{1080.0f, 1920.0f};
+  // The units: the collection has a card for each unit of the player's two
+  // families, and the cards and the card pop-up show their values.
+  std::shared_ptr<const UnitCatalog> units;
 };
 
 BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, const InterfaceOptions& options = {});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/EntityTypes.h"
+#include "board/UnitCatalog.h"
 #include "core/Content.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Element.h"
@@ -39,7 +40,7 @@ uikit::Text& Stat(uikit::RectTransform& parent, const std::string& name, const c
 }
 
 CollectionEntityCard& Card(uikit::RectTransform& page, const std::string& entityName, int level, Vec2 pos,
-                           uikit::Color family) {
+                           uikit::Color family, const std::shared_ptr<const UnitCatalog>& units) {
   uikit::RectTransform& r = Element(page, "Card" + entityName, pos, kCardSize);
   PanelPicture(r, look::kWindow, 36.0f);
   r.gameObject().AddComponent<uikit::Button>();
@@ -57,6 +58,7 @@ CollectionEntityCard& Card(uikit::RectTransform& page, const std::string& entity
 
   auto& card = r.gameObject().AddComponent<CollectionEntityCard>();
   card.entityName = entityName;
+  card.units = units;
   card.infoSprite = look::UnitPortrait(entityName);
   card.cardSprite = look::UnitPortrait(entityName);
   card.lockedPanel = &locked.gameObject();
@@ -65,14 +67,15 @@ CollectionEntityCard& Card(uikit::RectTransform& page, const std::string& entity
   return card;
 }
 
-// One page: the ten levels of a family, three to a row.
-rt::GameObject& Page(uikit::RectTransform& window, const std::string& name, const char* prefix, uikit::Color family,
-                     std::vector<rt::Ref<CollectionEntityCard>>& cards) {
+// One page: the units of a family of the catalogue by level, three to a row.
+rt::GameObject& Page(BuildContext& c, uikit::RectTransform& window, const std::string& name, const char* familyName,
+                     uikit::Color family) {
   uikit::RectTransform& page = Element(window, name, Vec2(0.0f, -110.0f), Vec2(960.0f, 1340.0f));
-  for (int level = 1; level <= 10; ++level) {
-    const int i = level - 1, row = i / 3, col = i % 3;
+  if (!c.units) return page.gameObject();
+  for (const UnitTemplate* u : c.units->Family(familyName)) {
+    const int i = u->level - 1, row = i / 3, col = i % 3;
     const Vec2 pos(-310.0f + 310.0f * static_cast<float>(col), 500.0f - 345.0f * static_cast<float>(row));
-    cards.emplace_back(&Card(page, std::string(prefix) + std::to_string(level), level, pos, family));
+    c.controller.collectionCards.emplace_back(&Card(page, u->entityName, u->level, pos, family, c.units));
   }
   return page.gameObject();
 }
@@ -113,9 +116,8 @@ void BuildCollection(BuildContext& c) {
   c.out.helicopterTabButton = tab("HelicoptersTab", "HELICOPTERS", 232.0f, look::kHelicopter, &archerImg, &archerKnob,
                                   &archerKnobText, [tabsRef] { if (tabsRef) tabsRef->OpenArchersMenu(); });
 
-  rt::GameObject& tanks = Page(window, "TankCards", "TankLVL", look::kTank, c.controller.collectionCards);
-  rt::GameObject& helicopters =
-      Page(window, "HelicopterCards", "HelicopterLVL", look::kHelicopter, c.controller.collectionCards);
+  rt::GameObject& tanks = Page(c, window, "TankCards", "Tank", look::kTank);
+  rt::GameObject& helicopters = Page(c, window, "HelicopterCards", "Helicopter", look::kHelicopter);
   helicopters.SetActive(false);
 
   tabs.dragonBtnImg = dragonImg;
@@ -146,6 +148,7 @@ void BuildCardInfo(BuildContext& c) {
   panel.gameObject().SetActive(false);
   uikit::RectTransform& window = Window(panel, "CardInfoWindow", Vec2(0.0f, 0.0f), Vec2(880.0f, 1240.0f), "");
   auto& info = panel.gameObject().AddComponent<CardInfoPanel>();
+  info.units = c.units;
   c.controller.cardInfoPanel = &info;
 
   // The header shows the unit's name.

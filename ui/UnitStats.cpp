@@ -1,21 +1,23 @@
 #include "ui/UnitStats.h"
 
-#include "board/Entity.h"
+#include "board/UnitCatalog.h"
 #include "core/ObjectPooling.h"
 
 namespace game {
 
-bool ReadUnitStats(const std::string& entityName, UnitStats& out) {
-  ObjectPooling* pool = ObjectPooling::Instante();
-  if (!pool) return false;
-  rt::GameObject* o = pool->GetObject(entityName, false);
-  const Entity* e = o ? o->GetComponent<Entity>() : nullptr;
-  if (!e) return false;
-  out.damage = e->damage;
-  out.health = e->health;
-  out.infoName = e->infoName;
-  out.infoDescription = e->infoDescription;
+bool ReadUnitStats(const UnitCatalog* units, const std::string& entityName, UnitStats& out) {
+  if (!units) return false;
+  const UnitTemplate* u = units->Find(entityName);
+  if (!u) return false;
+  out.damage = u->damage;
+  out.health = u->health;
+  out.infoName = u->infoName;
+  out.infoDescription = u->infoDescription;
   return true;
+}
+
+void KeepSpareForCard(const std::string& entityName) {
+  if (ObjectPooling* pool = ObjectPooling::Instante()) pool->KeepSpare(entityName);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
-// A unit's template values as the interface shows them, read from an inactive
-// instance that the pool hands out for the name.
+// A unit's template values as the interface shows them, read from the unit
+// catalogue.
 #include <cstdint>
 #include <string>
 
 namespace game {
+
+class UnitCatalog;
 
 struct UnitStats {
   int32_t damage = 0;
@@ -13,7 +15,13 @@ struct UnitStats {
   std::string infoDescription;
 };
 
-// False when the pool holds no such name (the pool logs "No object: ").
-bool ReadUnitStats(const std::string& entityName, UnitStats& out);
+// False when the catalogue is missing or holds no unit of that name.
+bool ReadUnitStats(const UnitCatalog* units, const std::string& entityName, UnitStats& out);
+
+// Where a card shows a unit's values, the pool keeps a spare instance of it
+// (ObjectPooling::KeepSpare): the values used to be read from one, and the
+// order in which the pool builds its objects decides later play, so the
+// recorded games hold only while the spare is still made at the same moments.
+void KeepSpareForCard(const std::string& entityName);
 
 }  // namespace game

@@ -26,6 +26,7 @@ struct BuildContext {
   UIController& controller;
   TutorialController& tutorial;
   BuiltInterface& out;
+  std::shared_ptr<const UnitCatalog> units;
   // Set by the lobby, read by later sections (the card flies to it).
   uikit::RectTransform* collectionButtonRect = nullptr;
 };

@@ -54,6 +54,15 @@ TEST(ShippedUnits, MergingTwoUnitsAlwaysPaysAndFamiliesDifferAsDesigned) {
     EXPECT_EQ(low->kind, UnitKind::Tank);
     EXPECT_LE(tank->attackHitTime, tank->attackClipLength);
   }
+  // A family by level is its merge chain.
+  for (const char* family : {"Tank", "Helicopter", "TankLow"}) {
+    const std::vector<const UnitTemplate*> chain = c.Family(family);
+    ASSERT_EQ(chain.size(), 10u) << family;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      EXPECT_EQ(chain[i]->level, static_cast<int>(i) + 1);
+      EXPECT_EQ(chain[i]->nextLevelEntityName, i + 1 < chain.size() ? chain[i + 1]->entityName : "");
+    }
+  }
 }
 
 // One valid entry, edited per case.
@@ -63,6 +72,9 @@ nlohmann::json ValidFile() {
     std::string name(ToString(static_cast<EntityNames>(i)));
     units["units"].push_back({{"entityName", name},
                               {"kind", i >= 10 && i < 20 ? "Helicopter" : "Tank"},
+                              {"family", i < 10 ? "Tank" : i < 20 ? "Helicopter" : "TankLow"},
+                              {"level", i % 10 + 1},
+                              {"coins", {30, 33}},
                               {"infoName", name},
                               {"infoDescription", "d"},
                               {"health", 100},
@@ -122,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "field \"attackHitTime\""},
         BrokenCase{"BadColour", [](nlohmann::json& f) { f["units"][4]["look"]["accentColor"] = {1, 1}; },
                    "entry 4 (TankLVL5): field \"look.accentColor\""},
+        BrokenCase{"CoinsBackwards", [](nlohmann::json& f) { f["units"][6]["coins"] = {40, 30}; },
+                   "entry 6 (TankLVL7): field \"coins\": must be [least, most]"},
+        BrokenCase{"CoinsNotAPair", [](nlohmann::json& f) { f["units"][6]["coins"] = 30; },
+                   "entry 6 (TankLVL7): field \"coins\": must be [least, most]"},
+        BrokenCase{"LevelTaken", [](nlohmann::json& f) { f["units"][14]["level"] = 2; },
+                   "entry 14 (HelicopterLVL5): field \"level\": level 2 of family \"Helicopter\" is already HelicopterLVL2"},
+        BrokenCase{"LevelPastTheCollection", [](nlohmann::json& f) { f["units"][9]["level"] = 11; },
+                   "entry 9 (TankLVL10): field \"level\": must be an integer from 1 to 10"},
+        BrokenCase{"NoFamily", [](nlohmann::json& f) { f["units"][20].erase("family"); },
+                   "entry 20 (TankLowLVL1): field \"family\": missing"},
         BrokenCase{"NotAnObject", [](nlohmann::json& f) { f = "{"; }, "must be an object with an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 

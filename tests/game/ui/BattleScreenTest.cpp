@@ -5,6 +5,7 @@
 #include "battle/BotZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
+#include "board/UnitCatalog.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
 #include "core/ObjectPooling.h"
@@ -134,23 +135,22 @@ TEST_F(BattleInterface, CoinsAreCreditedAtOnceAndFlyToTheBalance) {
   EXPECT_TRUE(ui->allCoinsInScreen.empty());
 }
 
-// Unit name -> the inclusive range of what its death pays; one range per
-// level for the three families, nothing for any other name.
+// Unit name -> the inclusive range of what its death pays (units.json); one
+// range per level for the three families, and no unit of any other name.
 TEST(CoinTable, EachLevelHasItsRangeAndOtherNamesPayNothing) {
-  const GameController::CoinRange ranges[10] = {{30, 33},  {35, 38},   {40, 44},   {50, 55},   {70, 78},
-                                                {90, 101}, {120, 135}, {150, 170}, {180, 205}, {200, 250}};
+  const CoinRange ranges[10] = {{30, 33},  {35, 38},   {40, 44},   {50, 55},   {70, 78},
+                                {90, 101}, {120, 135}, {150, 170}, {180, 205}, {200, 250}};
+  const UnitCatalog& units = testing::ShippedCatalog();
   for (int level = 1; level <= 10; ++level)
     for (const char* family : {"TankLVL", "HelicopterLVL", "TankLowLVL"}) {
       const std::string name = family + std::to_string(level);
-      const GameController::CoinRange r = GameController::CoinRangeFor(name);
-      EXPECT_EQ(r.min, ranges[level - 1].min) << name;
-      EXPECT_EQ(r.max, ranges[level - 1].max) << name;
+      const UnitTemplate* u = units.Find(name);
+      ASSERT_TRUE(u) << name;
+      EXPECT_EQ(u->coins.min, ranges[level - 1].min) << name;
+      EXPECT_EQ(u->coins.max, ranges[level - 1].max) << name;
     }
-  for (const char* name : {"", "Mage", "TankLVL0", "TankLVL11", "TankLVL01", "HelicopterLVL", "tanklvl1", "TankLVL1x"}) {
-    const GameController::CoinRange r = GameController::CoinRangeFor(name);
-    EXPECT_EQ(r.min, 0) << name;
-    EXPECT_EQ(r.max, 0) << name;
-  }
+  for (const char* name : {"", "Mage", "TankLVL0", "TankLVL11", "TankLVL01", "HelicopterLVL", "tanklvl1", "TankLVL1x"})
+    EXPECT_FALSE(units.Find(name)) << name;
 }
 
 // The draws of a kill: the number of coins first, then the amount; each coin
