@@ -1,5 +1,6 @@
 #include "core/GameSounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,30 +18,51 @@ struct Effect {
   const char* clip;
   float spacing;  // seconds of real time before the effect plays again
   float volume;
+  int voices;  // at most this many of it sound at once: sixteen guns stay a rattle, not a roar
 };
+constexpr int kMaxVoices = 4;
 // In the order of Sfx.
 constexpr std::array<Effect, static_cast<size_t>(Sfx::Count)> kEffects = {{
-    {"sfx_tank_shot", 0.07f, 0.55f},
-    {"sfx_heli_gun", 0.07f, 0.45f},
-    {"sfx_explosion", 0.09f, 0.8f},
-    {"sfx_merge", 0.05f, 1.0f},
-    {"sfx_purchase", 0.05f, 0.9f},
-    {"sfx_coin", 0.05f, 0.6f},
-    {"sfx_wheel_tick", 0.03f, 0.5f},
-    {"sfx_click", 0.03f, 0.7f},
-    {"sfx_win", 0.5f, 1.0f},
-    {"sfx_lose", 0.5f, 1.0f},
+    {"sfx_tank_shot", 0.07f, 0.55f, 4},
+    {"sfx_heli_gun", 0.07f, 0.45f, 4},
+    {"sfx_explosion", 0.09f, 0.8f, 3},
+    {"sfx_merge", 0.05f, 1.0f, 2},
+    {"sfx_purchase", 0.05f, 0.9f, 2},
+    {"sfx_coin", 0.05f, 0.6f, 3},
+    {"sfx_wheel_tick", 0.03f, 0.5f, 2},
+    {"sfx_click", 0.03f, 0.7f, 2},
+    {"sfx_win", 0.5f, 1.0f, 1},
+    {"sfx_lose", 0.5f, 1.0f, 1},
 }};
 
 struct Loaded {
   std::array<audio::AudioClip, kEffects.size()> clips;
   std::array<double, kEffects.size()> last{};
+  // When each effect's voices end, by the clip's length in real time.
+  std::array<std::array<double, kMaxVoices>, kEffects.size()> ends{};
+  double seen = 0.0;  // the latest clock read: one running backwards is a new game's
   Loaded() {
     for (size_t i = 0; i < kEffects.size(); ++i) {
       auto data = SharedClips().Get(kEffects[i].clip);
       if (data) clips[i] = audio::AudioClip(data);
-      last[i] = -1e9;
     }
+    Forget();
+  }
+  void Forget() {
+    last.fill(-1e9);
+    for (auto& e : ends) e.fill(-1e9);
+  }
+  // A free voice of effect `i` at `now`, then taken until `until`; false
+  // while all of its voices still sound.
+  bool TakeVoice(size_t i, double now, double until) {
+    const int limit = std::min(kEffects[i].voices, kMaxVoices);
+    for (int v = 0; v < limit; ++v) {
+      double& end = ends[i][static_cast<size_t>(v)];
+      if (end > now) continue;
+      end = until;
+      return true;
+    }
+    return false;
   }
 };
 
@@ -75,9 +97,17 @@ void PlaySfx(Sfx effect) {
   if (!audio || !audio->soundSource || i >= kEffects.size()) return;
   Loaded& e = Effects();
   const double now = audio->runtime().time().unscaledTime;
-  if (now - e.last[i] < kEffects[i].spacing) return;
+  if (now < e.seen) e.Forget();
+  e.seen = now;
+  if (now - e.last[i] < kEffects[i].spacing || !e.clips[i]) return;
+  if (!e.TakeVoice(i, now, now + static_cast<double>(e.clips[i].length()))) return;
   e.last[i] = now;
-  if (e.clips[i]) audio->soundSource->PlayOneShot(e.clips[i], kEffects[i].volume);
+  audio->soundSource->PlayOneShot(e.clips[i], kEffects[i].volume);
+}
+
+int SfxVoiceLimit(Sfx effect) {
+  const auto i = static_cast<size_t>(effect);
+  return i < kEffects.size() ? std::min(kEffects[i].voices, kMaxVoices) : 0;
 }
 
 void TickWheel(float degrees) {

@@ -2,7 +2,8 @@
 // The game's sound effects, played through the audio manager's sound source
 // (so the "sound" setting mutes them with the rest). Each effect is kept from
 // piling up: a big battle fires far more shots a second than anyone can hear,
-// and a new one within the effect's spacing is dropped.
+// so a new one within the effect's spacing is dropped, and so is one while
+// the effect already sounds with as many voices as it may have.
 namespace art {
 class ClipLibrary;
 }
@@ -12,6 +13,8 @@ namespace game {
 enum class Sfx { TankShot, HeliGun, Explosion, Merge, Purchase, Coin, WheelTick, Click, Win, Lose, Count };
 
 void PlaySfx(Sfx effect);
+// How many of `effect` may sound at once.
+int SfxVoiceLimit(Sfx effect);
 
 // The reward wheel's pointer at `degrees` (its rotation about the screen's
 // axis): a tick each time it passes into another sector.

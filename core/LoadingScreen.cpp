@@ -1,5 +1,6 @@
 #include "core/LoadingScreen.h"
 
+#include "platform/audio/Backend.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/SocialSdk.h"
@@ -59,6 +60,13 @@ void SocialSdkManager::InitCallback() {
     rt::log::Warn("The social SDK failed to initialise");
 }
 
-void SocialSdkManager::OnHideGame(bool isGameShown) { runtime().time().timeScale = isGameShown ? 1.0f : 0.0f; }
+void SocialSdkManager::OnHideGame(bool isGameShown) {
+  runtime().time().timeScale = isGameShown ? 1.0f : 0.0f;
+  // Music, ambience and whatever else sounds stop with the game and go on
+  // from where they were.
+  audio::PauseAll(!isGameShown);
+}
+
+SocialSdkManager::~SocialSdkManager() { audio::PauseAll(false); }
 
 }  // namespace game

@@ -39,6 +39,9 @@ class LoadingScreen : public rt::Component {
 // Initialises the social SDK at start-up and survives the change of scene.
 class SocialSdkManager : public rt::Component {
  public:
+  // A game that ends hidden leaves no sound held for the next one (a game's
+  // end runs no callbacks, hence here).
+  ~SocialSdkManager() override;
   void InitCallback();
   void OnHideGame(bool isGameShown);
 

@@ -8,6 +8,7 @@ namespace {
 struct State {
   std::unique_ptr<Backend> backend;
   uint32_t epoch = 1;
+  bool paused = false;
 };
 
 State& Current() {
@@ -23,7 +24,17 @@ void UseBackend(std::unique_ptr<Backend> backend) {
   s.backend.reset();
   s.backend = backend ? std::move(backend) : std::make_unique<SilentBackend>();
   ++s.epoch;
+  if (s.paused) s.backend->SetPaused(true);
 }
+
+void PauseAll(bool paused) {
+  State& s = Current();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  s.backend->SetPaused(paused);
+}
+
+bool IsPausedAll() { return Current().paused; }
 
 Backend& CurrentBackend() { return *Current().backend; }
 uint32_t CurrentEpoch() { return Current().epoch; }

@@ -28,6 +28,9 @@ class Backend {
   virtual void Stop(Voice voice) = 0;
   virtual void SetVolume(Voice voice, float volume) = 0;
   virtual bool IsPlaying(Voice voice) const = 0;
+  // Holds every sound where it is, and sounds started meanwhile at their
+  // start, until resumed; a held sound still counts as playing.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 // Installs `backend` (null: the silent one). The previous backend is closed
@@ -36,5 +39,9 @@ void UseBackend(std::unique_ptr<Backend> backend);
 Backend& CurrentBackend();
 // Changes with every UseBackend: a source keeps it with each voice it starts.
 uint32_t CurrentEpoch();
+// Pauses or resumes everything that plays (the game paused or out of sight),
+// on this backend and on any that replaces it.
+void PauseAll(bool paused);
+bool IsPausedAll();
 
 }  // namespace audio

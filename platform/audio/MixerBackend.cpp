@@ -23,7 +23,9 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(int channels) {
     rt::log::Warn(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Floats: SDL sums float channels without clipping them, which leaves the
+  // limiter a mix it can still bring down.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     rt::log::Warn(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -32,14 +34,26 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(int channels) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &deviceChannels);
   const int allocated = Mix_AllocateChannels(std::max(1, channels));
-  return std::unique_ptr<MixerBackend>(new MixerBackend(allocated, frequency, format, deviceChannels));
+  std::unique_ptr<MixerBackend> backend(new MixerBackend(allocated, frequency, format, deviceChannels));
+  Mix_SetPostMix(&MixerBackend::PostMix, backend.get());
+  return backend;
 }
 
 MixerBackend::MixerBackend(int channels, int frequency, uint16_t format, int deviceChannels)
     : frequency_(frequency), format_(format), deviceChannels_(deviceChannels),
-      generations_(static_cast<size_t>(channels), 0) {}
+      generations_(static_cast<size_t>(channels), 0), waiting_(static_cast<size_t>(channels)), limiter_(frequency, deviceChannels) {}
+
+void MixerBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+  auto& m = *static_cast<MixerBackend*>(self);
+  const int channels = std::max(m.deviceChannels_, 1);
+  if (m.format_ == AUDIO_F32SYS)
+    m.limiter_.Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)) / channels);
+  else if (m.format_ == AUDIO_S16SYS)
+    m.limiter_.Process(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)) / channels);
+}
 
 MixerBackend::~MixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);  // quick-loaded: our buffer is ours to free
   chunks_.clear();
@@ -86,10 +100,14 @@ Voice MixerBackend::Start(const AudioClip& clip, float volume, bool loop) {
   if (!chunk) return {};
   const int count = static_cast<int>(generations_.size());
   for (int ch = 0; ch < count; ++ch) {
-    if (Mix_Playing(ch)) continue;
+    const size_t index = static_cast<size_t>(ch);
+    if (Mix_Playing(ch) || waiting_[index].chunk) continue;
     // The volume is set before the channel starts, so nothing is heard louder first.
     Mix_Volume(ch, MixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return {};
+    if (paused_)
+      waiting_[index] = Waiting{chunk, loop};  // starts from its start on the resume
+    else if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+      return {};
     uint32_t& gen = generations_[static_cast<size_t>(ch)];
     ++gen;
     return Voice{static_cast<uint32_t>(ch + 1), gen};
@@ -102,15 +120,32 @@ bool MixerBackend::Owns(Voice voice) const {
 }
 
 void MixerBackend::Stop(Voice voice) {
-  if (Owns(voice)) Mix_HaltChannel(static_cast<int>(voice.slot - 1));
+  if (!Owns(voice)) return;
+  waiting_[voice.slot - 1] = Waiting{};
+  Mix_HaltChannel(static_cast<int>(voice.slot - 1));
 }
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
   if (Owns(voice)) Mix_Volume(static_cast<int>(voice.slot - 1), MixVolume(volume));
 }
 
+void MixerBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    return;
+  }
+  Mix_Resume(-1);
+  for (size_t ch = 0; ch < waiting_.size(); ++ch) {
+    Waiting& w = waiting_[ch];
+    if (w.chunk) Mix_PlayChannel(static_cast<int>(ch), w.chunk, w.loop ? -1 : 0);
+    w = Waiting{};
+  }
+}
+
 bool MixerBackend::IsPlaying(Voice voice) const {
-  return Owns(voice) && Mix_Playing(static_cast<int>(voice.slot - 1)) != 0;
+  return Owns(voice) && (waiting_[voice.slot - 1].chunk || Mix_Playing(static_cast<int>(voice.slot - 1)) != 0);
 }
 
 }  // namespace audio

@@ -1,11 +1,14 @@
 #pragma once
-// Sound through SDL_mixer: every clip becomes a chunk in the device's format
+// Sound through SDL_mixer: every clip becomes a chunk in the mix's format
 // the first time it plays (kept for the run), every sound a mixer channel.
+// The mix is in floats, which SDL sums without clipping, and the limiter
+// brings it under full scale before it reaches the device.
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/Backend.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -23,6 +26,7 @@ class MixerBackend final : public Backend {
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Converted {
@@ -33,12 +37,23 @@ class MixerBackend final : public Backend {
   MixerBackend(int channels, int frequency, uint16_t format, int deviceChannels);
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   bool Owns(Voice voice) const;
+  static void PostMix(void* self, uint8_t* stream, int bytes);
 
   int frequency_;
   uint16_t format_;
   int deviceChannels_;
   std::vector<uint32_t> generations_;  // per mixer channel
+  // Per mixer channel: a sound started while paused, which the channel
+  // begins on the resume (a channel started and paused at once could run
+  // a little, or all of a short clip, in between).
+  struct Waiting {
+    Mix_Chunk* chunk = nullptr;
+    bool loop = false;
+  };
+  std::vector<Waiting> waiting_;
   std::unordered_map<const audio::Pcm*, Converted> chunks_;
+  Limiter limiter_;  // used on the mixer's thread only, once installed
+  bool paused_ = false;
 };
 
 }  // namespace audio

@@ -1,5 +1,7 @@
 #include "platform/audio/SilentBackend.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Runtime.h"
 
 namespace audio {
@@ -15,13 +17,13 @@ const SilentBackend::Slot* SilentBackend::Find(Voice voice) const {
   if (voice.slot == 0 || voice.slot > slots_.size()) return nullptr;
   const Slot& s = slots_[voice.slot - 1];
   if (!s.active || s.generation != voice.generation) return nullptr;
-  if (!s.loop && Now() >= s.endsAt) return nullptr;
+  if (!s.loop && Clock() >= s.endsAt) return nullptr;
   return &s;
 }
 
 Voice SilentBackend::Start(const AudioClip& clip, float volume, bool loop) {
   if (!clip.valid()) return {};
-  const double now = Now();
+  const double now = Clock();
   size_t index = 0;
   while (index < slots_.size() && slots_[index].active && (slots_[index].loop || now < slots_[index].endsAt))
     ++index;
@@ -44,6 +46,19 @@ void SilentBackend::SetVolume(Voice voice, float volume) {
 }
 
 bool SilentBackend::IsPlaying(Voice voice) const { return Find(voice) != nullptr; }
+
+void SilentBackend::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  if (paused) {
+    pausedAt_ = Now();
+  } else {
+    // Every sound goes on where it stood: its end moves on by the pause.
+    const double held = std::max(0.0, Now() - pausedAt_);
+    for (Slot& s : slots_)
+      if (s.active) s.endsAt += held;
+  }
+  paused_ = paused;
+}
 
 float SilentBackend::Volume(Voice voice) const {
   const Slot* s = Find(voice);

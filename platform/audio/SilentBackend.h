@@ -3,8 +3,9 @@
 // logic that waits on a source (ambience, music changes) runs as with sound.
 //
 // Its clock is the running runtime's unscaled time, advanced by the frames:
-// real audio does not slow down or pause with the game's time scale, so
-// neither does this. Without a runtime the clock stands still.
+// real audio does not slow down with the game's time scale, so neither does
+// this. It stands still while paused, as the mixer's channels do, and
+// without a runtime.
 #include <vector>
 
 #include "platform/audio/Backend.h"
@@ -19,6 +20,7 @@ class SilentBackend final : public Backend {
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
+  void SetPaused(bool paused) override;
 
   float Volume(Voice voice) const;  // -1 for a voice that is not playing
 
@@ -32,8 +34,12 @@ class SilentBackend final : public Backend {
   };
   const Slot* Find(Voice voice) const;
   static double Now();
+  // The sounds' clock: the runtime's, held while paused.
+  double Clock() const { return paused_ ? pausedAt_ : Now(); }
 
   std::vector<Slot> slots_;
+  bool paused_ = false;
+  double pausedAt_ = 0.0;
 };
 
 }  // namespace audio

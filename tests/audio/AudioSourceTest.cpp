@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "art/Clips.h"
@@ -133,6 +135,7 @@ struct RecordingBackend : audio::Backend {
     inner.SetVolume(v, volume);
   }
   bool IsPlaying(audio::Voice v) const override { return inner.IsPlaying(v); }
+  void SetPaused(bool paused) override { inner.SetPaused(paused); }
 };
 
 TEST_F(AudioSourceTest, OneShotsFollowTheSourceVolumeAndStopWithItButDoNotCountAsPlaying) {
@@ -194,6 +197,80 @@ TEST(MixerBackend, PlaysStopsAndKeepsSourcesOnTheirOwnChannels) {
     EXPECT_TRUE(b.isPlaying()) << "stopping one source leaves the other";
     b.PlayOneShot(audio::AudioClip(std::make_shared<const art::Clip>(art::SynthesiseClip("sfx_click"))));
     EXPECT_TRUE(b.isPlaying());
+  }
+  audio::UseBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The game paused or out of sight holds every sound where it stands.
+class AudioPauseTest : public AudioSourceTest {
+ protected:
+  void TearDown() override {
+    audio::PauseAll(false);
+    AudioSourceTest::TearDown();
+  }
+};
+
+TEST_F(AudioPauseTest, APausedSoundWaitsAndThenPlaysOutItsRest) {
+  source->SetClip(Silence(0.5f));
+  source->Play();
+  runtime.RunSeconds(0.3f);
+  audio::PauseAll(true);
+  EXPECT_TRUE(audio::IsPausedAll());
+  runtime.RunSeconds(2.0f);
+  EXPECT_TRUE(source->isPlaying()) << "held, not run out";
+  audio::PauseAll(false);
+  runtime.RunSeconds(0.15f);
+  EXPECT_TRUE(source->isPlaying()) << "0.45 s of its 0.5 s heard";
+  runtime.RunSeconds(0.1f);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPauseTest, ASoundStartedWhilePausedWaitsAtItsStart) {
+  audio::PauseAll(true);
+  source->SetClip(Silence(0.5f));
+  source->Play();
+  runtime.RunSeconds(1.0f);
+  EXPECT_TRUE(source->isPlaying());
+  audio::PauseAll(false);
+  runtime.RunSeconds(0.45f);
+  EXPECT_TRUE(source->isPlaying());
+  runtime.RunSeconds(0.1f);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPauseTest, ABackendChosenWhilePausedStartsPaused) {
+  audio::PauseAll(true);
+  audio::UseBackend(nullptr);
+  source->SetClip(Silence(0.2f));
+  source->Play();
+  runtime.RunSeconds(1.0f);
+  EXPECT_TRUE(source->isPlaying());
+  audio::PauseAll(false);
+  runtime.RunSeconds(0.3f);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(MixerBackend, PausedChannelsStillCountAsPlaying) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = audio::MixerBackend::Open(8);
+  if (!mixer) GTEST_SKIP() << "no SDL audio driver";
+  audio::UseBackend(std::move(mixer));
+  {
+    rt::Runtime runtime;
+    auto& a = runtime.CreateObject("a").AddComponent<audio::AudioSource>();
+    a.SetClip(audio::AudioClip(std::make_shared<const art::Clip>(art::SynthesiseClip("sfx_click"))));
+    audio::PauseAll(true);
+    a.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(a.clip().length() * 1000.0f) + 200));
+    EXPECT_TRUE(a.isPlaying()) << "held at its start while paused";
+    audio::PauseAll(false);
+    EXPECT_TRUE(a.isPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(a.clip().length() * 1000.0f) + 400));
+    EXPECT_FALSE(a.isPlaying()) << "played out after the resume";
   }
   audio::UseBackend(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "board/MergeGrid.h"
 #include "core/GameScene.h"
 #include "core/Prefs.h"
+#include "platform/audio/Backend.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/InputAxes.h"
 #include "platform/services/SocialSdk.h"
@@ -105,6 +106,7 @@ TEST_F(WindowGame, EscapeClosesTheOpenPanelFirstThenPausesAndResumes) {
   Frame();
   EXPECT_TRUE(input->paused());
   EXPECT_EQ(timeScale(), 0.0f);
+  EXPECT_TRUE(audio::IsPausedAll());
   // Coming back to the window does not end a pause the player asked for.
   input->WindowChanged(render::WindowChange::FocusLost);
   input->WindowChanged(render::WindowChange::FocusGained);
@@ -113,6 +115,7 @@ TEST_F(WindowGame, EscapeClosesTheOpenPanelFirstThenPausesAndResumes) {
   Frame();
   EXPECT_FALSE(input->paused());
   EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(audio::IsPausedAll());
 }
 
 TEST_F(WindowGame, LosingFocusOrMinimisingPausesUntilTheWindowIsBack) {
@@ -121,9 +124,11 @@ TEST_F(WindowGame, LosingFocusOrMinimisingPausesUntilTheWindowIsBack) {
     input->WindowChanged(away);
     Frame();
     EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(audio::IsPausedAll()) << "the music and ambience wait too";
     input->WindowChanged(back);
     Frame();
     EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(audio::IsPausedAll());
   }
 }
 
