@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/WindowView.h"
+#include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
@@ -133,6 +134,12 @@ class Stage {
     }
     services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
   }
+  // Holds the stick in one direction for `seconds`, then lets go.
+  void SteerFor(rt::Vec2 direction, float seconds) {
+    services::input::SetAxis("Movement", services::input::Source::Script, direction);
+    host_.StepSeconds(seconds);
+    services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
+  }
   void PlayToResult() {
     StartBattle();
     Steer([this] { return scene_.gameController->gameResult; }, 240.0f);
@@ -163,6 +170,38 @@ const std::vector<SceneRecipe>& Recipes() {
   static const std::vector<SceneRecipe> recipes = {
       {"loading", [] { return Start{true, true, false, {}, {}}; }, [](Stage& s) { s.Wait(2.8f); }},
       {"tutorial", [] { return Start{false, true, false, {}, {}}; }, [](Stage& s) { s.Wait(1.5f); }},
+      {"tutorial-merge", [] { return Start{false, true, false, {}, {}}; },
+       [](Stage& s) {
+         s.Wait(1.0f);
+         s.Tap(s.controls().buyTankButton);  // step 0 done: the hand glides between the two tanks
+         s.Wait(0.7f);
+       }},
+      {"tutorial-fight", [] { return Start{false, true, false, {}, {}}; },
+       [](Stage& s) {
+         s.Wait(1.0f);
+         s.Tap(s.controls().buyTankButton);
+         s.Wait(0.7f);
+         s.Drag(3, 1, 1.0f, true);  // the merge ends the tutorial's board steps; the new card pops up
+         s.Until([&s] { return !s.scene_.mergeGrid->isMerging; }, 5.0f);
+         s.Wait(1.5f);
+         s.Tap(s.controls().cardInfoButton);
+         s.Wait(1.2f);  // the card has flown to the collection: the fight hand is left
+       }},
+      {"first-battle", [] { return Start{false, false, true, {}, Save(1, 400, {{"TankLVL2", 1}})}; },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.StartBattle();
+         s.Wait(0.9f);  // the steering lesson is up at once
+       }},
+      {"arena-warning", [] { return Start{false, false, true, {}, Save(1, 400, {{"TankLVL2", 1}})}; },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.StartBattle();
+         // A small ring, and the squad steered out of it, away from every enemy.
+         s.scene_.circleZone->SetSettings(true, 12.0f, 0.0f);
+         s.SteerFor(rt::Vec2(1.0f, -0.2f), 1.6f);
+         s.Wait(0.3f);
+       }},
       {"board", BoardStart,
        [](Stage& s) {
          s.Wait(0.5f);

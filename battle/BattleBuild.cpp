@@ -169,6 +169,12 @@ void RegisterBattleMeshes() {
     ring.name = kArenaRingMesh;
     meshes.Add(std::move(ring));
   }
+  if (meshes.IndexOf(kArenaWarningBandMesh) == view::MeshLibrary::kNone) {
+    art::MeshBuilder b(kArenaWarningBandMesh);
+    // White, so the material gives the warning's colour; a little taller than the ring.
+    b.Ring(glm::mat4(1.0f), 0.955f, 1.0f, 0.03f, 128, rt::Vec4(1.0f));
+    meshes.Add(b.Take());
+  }
 }
 
 void RegisterBattleTemplates(rt::Runtime& runtime, const SceneTuning& tuning) {
@@ -218,6 +224,10 @@ CircleZone& BuildCircleZone(rt::Runtime& runtime, rt::Transform* parent) {
   rt::GameObject& ring = runtime.CreateObject("Zone", &root.transform());
   view::Renderable& look = ring.AddComponent<view::Renderable>(kArenaRingMesh);
   look.material.emissive = 1.0f;  // the mesh's own glow colour
+  rt::GameObject& band = runtime.CreateObject(kArenaWarningBandName, &ring.transform());
+  view::Renderable& bandLook = band.AddComponent<view::Renderable>(kArenaWarningBandMesh);
+  bandLook.material.emissive = 1.0f;
+  band.SetActive(false);
   circle.zone = &ring.transform();
   circle.SetSettings(false, 0.0f, 0.0f);
   return circle;

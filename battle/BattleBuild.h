@@ -25,6 +25,10 @@ inline constexpr const char* kEnemyIndicatorTemplate = "EnemyZoneTargetIndicator
 // and the arena's band of radius 1 scaled (radius, 25, radius).
 inline constexpr const char* kSquadRingMesh = "battle/squad_ring";
 inline constexpr const char* kArenaRingMesh = "battle/arena_ring";
+// A wide band on the arena's rim, shown (by the interface) while the player's
+// squad is outside it: the ring itself is a hairline at small radii.
+inline constexpr const char* kArenaWarningBandMesh = "battle/arena_warning_band";
+inline constexpr const char* kArenaWarningBandName = "WarningBand";
 
 // Adds the two meshes to the shared mesh library, once (for the renderer).
 void RegisterBattleMeshes();

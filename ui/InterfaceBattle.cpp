@@ -13,9 +13,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ArenaWarning.h"
 #include "ui/BattleSpeedButton.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/Motion.h"
+#include "ui/SteerHint.h"
 #include "ui/UIController.h"
 #include "ui/internal/Sections.h"
 #include "ui/internal/Widgets.h"
@@ -23,6 +25,8 @@
 namespace game::ui {
 namespace {
 constexpr Vec2 kFingertip(56.0f / 128.0f, 1.0f - 6.0f / 128.0f);
+constexpr uikit::Color kWarnRed{1.0f, 0.12f, 0.1f, 0.6f};
+constexpr uikit::Color kWarnPill{0.78f, 0.12f, 0.12f, 0.92f};
 
 // The wheel as drawn: 512 pixels across, sectors to radius 226; the pointer
 // 64 x 256 with its hub 224 pixels from its top.
@@ -38,6 +42,19 @@ void BuildInGame(BuildContext& c) {
   uikit::RectTransform& panel = Fill(c.root, "InGamePanel");
   panel.gameObject().SetActive(false);
   c.controller.inGamePanel = &panel.gameObject();
+
+  // Outside the arena: a red glow round the screen's edge, under the stick and
+  // the squad labels, and a line under the top band.
+  uikit::RectTransform& glow = Fill(panel, "ArenaEdgeGlow");
+  uikit::Image& glowPicture = Picture(glow, look::kEdgeGlow, kWarnRed, false);
+  glow.gameObject().SetActive(false);
+  uikit::Text& back = Caption(panel, "ArenaWarningLine", "Back inside the ring!", Vec2(0.0f, -250.0f), Vec2(0.5f, 1.0f),
+                              kWarnPill);
+  rt::GameObject& backPill = back.transform().parent()->gameObject();
+  backPill.SetActive(false);
+  auto& warning = panel.gameObject().AddComponent<ArenaWarning>();
+  warning.edge = &glowPicture;
+  warning.caption = &backPill;
 
   // The stick's area: the lower half of the screen, where a thumb rests.
   uikit::RectTransform& area = uikit::CreateElement(panel, "Movement");
@@ -70,6 +87,24 @@ void BuildInGame(BuildContext& c) {
   bob.period = 1.4f;
   c.controller.tutorialHand = &hint.gameObject();
   c.controller.timeToShowTutorial = c.tuning.timeToShowTutorial;
+
+  // The first battle's lesson: the same swipe at once, and its line above the
+  // stick's ring, which also stands with the idle hand above.
+  uikit::RectTransform& lessonHost = Fill(panel, "SteerHint");
+  uikit::RectTransform& lesson = Element(lessonHost, "SteerHintHand", rest + Vec2(-90.0f, 0.0f), Vec2(10.0f), Vec2(0.5f, 0.25f));
+  uikit::RectTransform& lessonImg = Element(lesson, "SteerHintHandPicture", Vec2(0.0f), Vec2(170.0f), Vec2(0.5f), kFingertip);
+  Picture(lessonImg, look::kHand, look::kWhite, false);
+  auto& lessonBob = lessonImg.gameObject().AddComponent<Bob>();
+  lessonBob.offset = bob.offset;
+  lessonBob.period = bob.period;
+  uikit::Text& line = Caption(lessonHost, "SteerHintLine", "Drag to move your squad",
+                              rest + Vec2(0.0f, 250.0f), Vec2(0.5f, 0.25f));
+  auto& steer = lessonHost.gameObject().AddComponent<SteerHint>();
+  steer.hand = &lesson.gameObject();
+  steer.caption = &line.transform().parent()->gameObject();
+  steer.idleHand = &hint.gameObject();
+  lesson.gameObject().SetActive(false);
+  steer.caption->SetActive(false);
 
   // The battle's speed, at the top right across from the balance: a round
   // button 64 pixels across and 12 from the edge on a 540-wide screen.

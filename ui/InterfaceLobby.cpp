@@ -20,6 +20,7 @@
 #include "ui/Motion.h"
 #include "ui/PopBurst.h"
 #include "ui/StartFightButton.h"
+#include "ui/TutorialCaption.h"
 #include "ui/UIController.h"
 #include "ui/internal/Sections.h"
 #include "ui/internal/Widgets.h"
@@ -155,10 +156,23 @@ void BuildLobby(BuildContext& c) {
   uikit::Button& buyHeli = BuyButton(lobby, "BuyHelicopterButton", "HELICOPTER", Vec2(255.0f, 150.0f),
                                      look::kHelicopter, shake, [ui] { if (ui) ui->BuyArcher(); });
 
-  // Tutorial hands over the tank button and the fight button.
-  c.tutorial.buyDragonHand = &PointingHand(lobby, "BuyDragonHand", Vec2(-200.0f, 130.0f), kBottom, true).gameObject();
-  c.tutorial.startFightHand = &PointingHand(lobby, "StartFightHand", Vec2(80.0f, 360.0f), kBottom, true).gameObject();
+  // Tutorial hands over the tank button and the fight button. The hand hangs
+  // down and right of its fingertip, so each points at its button's right
+  // end: the tank hand stays clear of "200", the fight hand of "HELICOPTER".
+  rt::GameObject& buyHand = PointingHand(lobby, "BuyDragonHand", Vec2(-85.0f, 165.0f), kBottom, true).gameObject();
+  rt::GameObject& fightHand = PointingHand(lobby, "StartFightHand", Vec2(240.0f, 435.0f), kBottom, true).gameObject();
+  c.tutorial.buyDragonHand = &buyHand;
+  c.tutorial.startFightHand = &fightHand;
   c.tutorial.SetButtons(&fight, &collection, &settings, &buyHeli, &buyTank);
+
+  // Each step's line, in the open ground between the top panel and the board.
+  uikit::RectTransform& captionHost = Element(lobby, "TutorialCaption", Vec2(0.0f, -450.0f), Vec2(10.0f), kTop);
+  auto& caption = captionHost.gameObject().AddComponent<TutorialCaption>();
+  caption.label = &Caption(captionHost, "TutorialCaptionPill", std::string(), Vec2(0.0f));
+  caption.label->gameObject().transform().parent()->gameObject().SetActive(false);
+  caption.AddLine(buyHand, "Tap TANK to buy a tank");
+  caption.AddLine(fightHand, "Tap FIGHT to start the battle");
+  c.tutorialCaption = &caption;
 
   c.out.fightButton = &fight;
   c.out.buyTankButton = &buyTank;
@@ -178,6 +192,7 @@ void BuildMergeHand(BuildContext& c) {
   hand.speed = c.tuning.mergeHandSpeed;
   c.tutorial.mergeHand = &hand;
   c.out.mergeHand = &hand;
+  if (c.tutorialCaption) c.tutorialCaption->AddLine(holder.gameObject(), "Drag a tank onto the other tank");
 }
 
 }  // namespace game::ui

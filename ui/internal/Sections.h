@@ -15,6 +15,7 @@ class RectTransform;
 namespace game {
 
 struct SceneTuning;
+class TutorialCaption;
 
 namespace ui {
 
@@ -29,6 +30,8 @@ struct BuildContext {
   std::shared_ptr<const UnitCatalog> units;
   // Set by the lobby, read by later sections (the card flies to it).
   uikit::RectTransform* collectionButtonRect = nullptr;
+  // Set by the lobby; the merge hand adds its line to it.
+  TutorialCaption* tutorialCaption = nullptr;
 };
 
 void BuildLobby(BuildContext& c);        // InterfaceLobby.cpp

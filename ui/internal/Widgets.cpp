@@ -103,6 +103,31 @@ uikit::Text& LabelAt(uikit::RectTransform& parent, std::string name, const std::
   return Label(Element(parent, std::move(name), pos, box, anchor), text, size, color, align);
 }
 
+namespace {
+constexpr float kCaptionHeight = 104.0f;
+constexpr float kCaptionFont = 50.0f;
+constexpr float kCaptionPadding = 64.0f;  // each side, past the pill's round ends
+}  // namespace
+
+uikit::Text& Caption(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 anchor,
+                     uikit::Color color) {
+  uikit::RectTransform& pill = Element(parent, name, pos, Vec2(kCaptionHeight * 2.0f, kCaptionHeight), anchor);
+  PillPicture(pill, color, false);
+  uikit::Text& label = Label(Fill(pill, name + "Text"), text, kCaptionFont, look::kWhite);
+  label.outlineColor = look::kOutline;
+  FitCaption(label, text);
+  return label;
+}
+
+void FitCaption(uikit::Text& label, const std::string& text) {
+  label.text = text;
+  const rt::Transform* up = label.transform().parent();  // the pill
+  uikit::RectTransform* pill = up ? uikit::RectOf(up->gameObject()) : nullptr;
+  if (!pill) return;
+  const float width = std::max(label.preferredWidth() + kCaptionPadding * 2.0f, kCaptionHeight * 2.0f);
+  pill->SetSizeDelta(Vec2(width, kCaptionHeight));
+}
+
 uikit::Button& PillButton(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 size,
                           uikit::Color color, std::function<void()> onClick, Vec2 anchor) {
   uikit::RectTransform& r = Element(parent, name, pos, size, anchor);

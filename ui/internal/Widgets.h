@@ -39,6 +39,7 @@ inline constexpr const char* kStar = "star";
 inline constexpr const char* kBurst = "burst";
 inline constexpr const char* kParticle = "particle";
 inline constexpr const char* kShadow = "shadow";
+inline constexpr const char* kEdgeGlow = "edge_glow";
 // A unit's portrait (card and pop-up): "unit_" followed by the unit name.
 std::string UnitPortrait(const std::string& entityName);
 
@@ -59,6 +60,8 @@ inline constexpr uikit::Color kGrey{0.58f, 0.60f, 0.66f, 1.0f};
 // Opaque: the board's scene must not show through the top panel and pills.
 inline constexpr uikit::Color kTopBar{0.10f, 0.13f, 0.27f, 1.0f};
 inline constexpr uikit::Color kTextShadow{0.0f, 0.0f, 0.0f, 0.45f};
+inline constexpr uikit::Color kCaption{0.06f, 0.08f, 0.18f, 0.86f};
+inline constexpr uikit::Color kOutline{0.05f, 0.06f, 0.12f, 0.8f};
 inline constexpr uikit::Color kTank{0.90f, 0.52f, 0.22f, 1.0f};
 inline constexpr uikit::Color kHelicopter{0.30f, 0.62f, 0.95f, 1.0f};
 
@@ -95,6 +98,13 @@ uikit::Text& Label(uikit::RectTransform& r, const std::string& text, float size,
 uikit::Text& LabelAt(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 box,
                      float size, uikit::Color color, uikit::TextAnchor align = uikit::TextAnchor::MiddleCenter,
                      Vec2 anchor = Vec2(0.5f));
+
+// One line of help on a dark pill (the tutorial's and the battle's hints); it
+// takes no presses, so the board and the stick work through it. FitCaption
+// sets the line and sizes the pill to it.
+uikit::Text& Caption(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos,
+                     Vec2 anchor = Vec2(0.5f), uikit::Color color = look::kCaption);
+void FitCaption(uikit::Text& label, const std::string& text);
 
 // A pill button with a label; the click calls `onClick`.
 uikit::Button& PillButton(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 size,

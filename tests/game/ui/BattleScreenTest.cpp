@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/BotZone.h"
+#include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
 #include "board/Entity.h"
 #include "board/UnitCatalog.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/services/InputAxes.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/game/ui/UiScene.h"
 #include "ui/BattleSpeedButton.h"
@@ -106,6 +108,90 @@ TEST_F(BattleInterface, WithNoIdleTimeTheHintShowsAtOnce) {
   ui->timeToShowTutorial = 0.0f;
   Tap(ButtonNamed("FightButton"));
   EXPECT_TRUE(Shown(ui->tutorialHand));
+}
+
+TEST_F(BattleInterface, TheFirstBattleTeachesSteeringAtOnceUntilTheSquadHasMovedASecond) {
+  BUILD_UI_OR_SKIP();
+  rt::GameObject& lessonHand = Obj("SteerHintHand");
+  rt::GameObject& line = Obj("SteerHintLine");
+  EXPECT_EQ(Obj("SteerHintLineText").GetComponent<uikit::Text>()->text, "Drag to move your squad");
+  ui->timeToShowTutorial = 1.5f;
+  Tap(ButtonNamed("FightButton"));
+  EXPECT_TRUE(lessonHand.activeInHierarchy()) << "at once, long before the idle hint";
+  EXPECT_TRUE(line.activeInHierarchy());
+  EXPECT_FALSE(Shown(ui->tutorialHand));
+
+  // Steered in two short goes: it counts the time in all, not one stretch.
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(0.0f, 200.0f), 2);
+  Frames(30);
+  Release(Thumb());
+  EXPECT_TRUE(lessonHand.activeInHierarchy()) << "half a second is not enough";
+  Frames(60);
+  EXPECT_TRUE(line.activeInHierarchy()) << "letting go does not end the lesson";
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(0.0f, 200.0f), 2);
+  Frames(40);
+  EXPECT_FALSE(lessonHand.activeInHierarchy());
+  EXPECT_FALSE(line.activeInHierarchy());
+  Release(Thumb());
+
+  // From now on only the idle hint brings the line back, with its own hand.
+  ASSERT_TRUE(RunUntil([&] { return Shown(ui->tutorialHand); }, ui->timeToShowTutorial + 1.0f));
+  Frames(1);
+  EXPECT_TRUE(line.activeInHierarchy());
+  EXPECT_FALSE(lessonHand.activeInHierarchy());
+}
+
+TEST_F(BattleInterface, LaterBattlesShowTheSteeringLineOnlyWithTheIdleHand) {
+  WriteSave(2);
+  BUILD_UI_OR_SKIP();
+  ui->timeToShowTutorial = 1.0f;
+  Tap(ButtonNamed("FightButton"));
+  EXPECT_FALSE(Obj("SteerHintHand").activeInHierarchy());
+  EXPECT_FALSE(Obj("SteerHintLine").activeInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return Shown(ui->tutorialHand); }, 2.0f));
+  Frames(1);
+  EXPECT_TRUE(Obj("SteerHintLine").activeInHierarchy());
+  EXPECT_FALSE(Obj("SteerHintHand").activeInHierarchy()) << "one hand over the stick";
+}
+
+TEST_F(BattleInterface, OutsideTheArenaTheEdgeGlowsAndTheRimPulsesUntilTheSquadIsBack) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  Frames(1);
+  rt::GameObject& glow = Obj("ArenaEdgeGlow");
+  rt::GameObject& line = Obj("ArenaWarningLine");
+  rt::GameObject& band = scene.circleZone->zone->Find("WarningBand")->gameObject();
+  EXPECT_FALSE(glow.activeInHierarchy());
+  EXPECT_FALSE(band.activeInHierarchy());
+
+  // The squad starts 5 from the centre: a ring of 3 leaves it outside.
+  CircleZone& circle = *scene.circleZone;
+  const float radius = circle.zone->localScale().x;
+  circle.zone->SetLocalScale(rt::Vec3(3.0f, CircleZone::kHeight, 3.0f));
+  circle.speed = 0.0f;
+  Frames(1);
+  EXPECT_TRUE(glow.activeInHierarchy());
+  EXPECT_TRUE(line.activeInHierarchy());
+  EXPECT_TRUE(band.activeInHierarchy());
+  float lo = 1.0f, hi = 0.0f;
+  for (int i = 0; i < 40; ++i, Frames(1)) {
+    const float a = glow.GetComponent<uikit::Image>()->color.a;
+    lo = std::min(lo, a), hi = std::max(hi, a);
+  }
+  EXPECT_GT(hi - lo, 0.2f) << "it pulses";
+
+  circle.zone->SetLocalScale(rt::Vec3(radius, CircleZone::kHeight, radius));
+  Frames(1);
+  EXPECT_FALSE(glow.activeInHierarchy());
+  EXPECT_FALSE(line.activeInHierarchy());
+  EXPECT_FALSE(band.activeInHierarchy());
+
+  // Once the battle has its result there is nothing to turn back for.
+  circle.zone->SetLocalScale(rt::Vec3(3.0f, CircleZone::kHeight, 3.0f));
+  scene.gameController->gameResult = true;
+  Frames(1);
+  EXPECT_FALSE(glow.activeInHierarchy());
+  EXPECT_FALSE(band.activeInHierarchy());
 }
 
 TEST_F(BattleInterface, CoinsAreCreditedAtOnceAndFlyToTheBalance) {

@@ -8,7 +8,9 @@
 #include "board/TutorialMergeHand.h"
 #include "core/SaveLoadManager.h"
 #include "platform/store/SaveFile.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/game/ui/UiScene.h"
 #include "ui/CardInfoPanel.h"
 
@@ -21,6 +23,12 @@ class FirstLaunch : public UiSceneTest {
  protected:
   TutorialController& Tutorial() { return *TutorialController::Instante(); }
   TutorialMergeHand& MergeHand() { return *Tutorial().mergeHand; }
+  // The tutorial's line on screen; empty when its pill is hidden.
+  std::string CaptionLine() {
+    rt::GameObject& pill = Obj("TutorialCaptionPill");
+    if (!pill.activeInHierarchy()) return std::string();
+    return Obj("TutorialCaptionPillText").GetComponent<uikit::Text>()->text;
+  }
   rt::Vec2 HandPoint() { return rt::Vec2(MergeHand().transform().position()); }
   rt::Vec2 UnitPoint(int slot) { return Screen(At(slot)->transform().position()); }
 
@@ -55,6 +63,7 @@ TEST_F(FirstLaunch, LeadsFromTheTankHandThroughTheMergeToTheFight) {
   TutorialController& t = Tutorial();
   EXPECT_EQ(t.GetCurrentStep(), 0);
   EXPECT_TRUE(Shown(t.buyDragonHand));
+  EXPECT_EQ(CaptionLine(), "Tap TANK to buy a tank");
 
   // Only the tank button answers.
   Tap(ButtonNamed("BuyHelicopterButton"));
@@ -72,6 +81,8 @@ TEST_F(FirstLaunch, LeadsFromTheTankHandThroughTheMergeToTheFight) {
   EXPECT_EQ(NameAt(3), "TankLVL1");
   EXPECT_FALSE(Shown(t.buyDragonHand));
   ASSERT_TRUE(MergeHand().gameObject().activeInHierarchy());
+  Frames(1);
+  EXPECT_EQ(CaptionLine(), "Drag a tank onto the other tank");
   // Put on the tank of slot 1, it has glided one fixed step since.
   const float step = MergeHand().speed * rt::Time::kFixedStep;
   EXPECT_LE(glm::length(HandPoint() - UnitPoint(1)), step * 2.0f + 1.0f);
@@ -109,11 +120,52 @@ TEST_F(FirstLaunch, LeadsFromTheTankHandThroughTheMergeToTheFight) {
   EXPECT_TRUE(ui->flyCard->gameObject().activeInHierarchy());
   EXPECT_TRUE(RunUntil([&] { return !ui->flyCard->gameObject().activeInHierarchy(); }, 3.0f));
 
+  EXPECT_EQ(CaptionLine(), "Tap FIGHT to start the battle");
   Tap(ButtonNamed("FightButton"));
+  EXPECT_EQ(CaptionLine(), "");
   EXPECT_EQ(t.currentStep, 3);
   EXPECT_FALSE(Shown(t.startFightHand));
   EXPECT_TRUE(Shown(ui->inGamePanel));
   EXPECT_FALSE(Shown(ui->lobbyPanel));
+}
+
+// Where the glyphs of a one-line label lie on screen (its box is wider than its text).
+uikit::Rect Ink(const uikit::Text& t, float scale) {
+  const auto c = t.rectTransform()->GetWorldCorners();
+  const float w = t.preferredWidth() * scale, h = t.fontSize * 0.8f * scale;
+  const float midY = (c[0].y + c[1].y) * 0.5f;
+  const bool left = t.alignment == uikit::TextAnchor::MiddleLeft;
+  const float x0 = left ? c[0].x : (c[0].x + c[3].x - w) * 0.5f;
+  return uikit::Rect{rt::Vec2(x0, midY - h * 0.5f), rt::Vec2(w, h)};
+}
+bool Overlap(const uikit::Rect& a, const uikit::Rect& b) {
+  return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+TEST_F(FirstLaunch, NoHandCoversAPriceOrALabelItDoesNotPointAt) {
+  BUILD_UI_OR_SKIP();
+  const float scale = ui->OverlayCanvas->scaleFactor();
+  // The whole picture of a hand, over its tapping motion (towards the lower right).
+  auto handArea = [&](const char* picture) {
+    const auto c = uikit::RectOf(Obj(picture))->GetWorldCorners();
+    const float bob = 26.0f * scale;
+    return uikit::Rect{rt::Vec2(c[0].x, c[0].y - bob), rt::Vec2(c[3].x - c[0].x + bob, c[1].y - c[0].y + bob)};
+  };
+  auto ink = [&](const char* label) { return Ink(*Obj(label).GetComponent<uikit::Text>(), scale); };
+  const char* labels[] = {"BuyTankButtonPrice", "BuyTankButtonTitle", "BuyHelicopterButtonPrice",
+                          "BuyHelicopterButtonTitle", "FightLabel"};
+  struct Case {
+    const char* picture;
+    const char* button;
+  };
+  for (const Case& hand : {Case{"BuyDragonHandPicture", "BuyTankButton"}, Case{"StartFightHandPicture", "FightButton"}}) {
+    SCOPED_TRACE(hand.picture);
+    const uikit::Rect area = handArea(hand.picture);
+    for (const char* label : labels) EXPECT_FALSE(Overlap(area, ink(label))) << label;
+    // The fingertip (the hand's own point) still lies on its button.
+    const rt::Vec2 tip(uikit::RectOf(Obj(hand.picture))->position());
+    EXPECT_TRUE(uikit::RectOf(Obj(hand.button))->ContainsScreenPoint(tip));
+  }
 }
 
 TEST_F(FirstLaunch, PlayedToTheSecondBattleLeavesTheSaveAndTheSettings) {
