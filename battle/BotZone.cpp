@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/BattleHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
 #include "battle/internal/Formation.h"
@@ -62,20 +62,20 @@ void BotZone::SetEntityActive() {
 }
 
 float BotZone::ArenaRadius() const {
-  const CircleZone* arena = battlehooks::Circle();
+  const CircleZone* arena = BattleFlow::Of(runtime()).Circle();
   return arena && arena->zone ? arena->zone->localScale().x : 0.0f;
 }
 
 void BotZone::FixedUpdate() {
   EntityZone::FixedUpdate();
   if (isFighting) return;
-  if (battlehooks::GameResult()) {
+  if (BattleFlow::Of(runtime()).GameResult()) {
     if (agent) agent->SetEnabled(false);
     return;
   }
   const rt::Vec3 position = transform().position();
   const float sB = Size();
-  PlayerZone* player = battlehooks::Player();
+  PlayerZone* player = BattleFlow::Of(runtime()).Player();
   if (player) {
     const float d = glm::distance(position, player->transform().position());
     const float sP = player->transform().localScale().x;
@@ -83,8 +83,8 @@ void BotZone::FixedUpdate() {
       // Never a second fight: keep clear of the one in progress.
       if (d <= EvadeDistance(sB, sP)) MoveAwayFromPlayer();
     } else if (d <= FightDistance(sB, sP)) {
-      battlehooks::SetIsFighting(true);
-      battlehooks::SetBattleView(position);
+      BattleFlow::Of(runtime()).SetIsFighting(true);
+      BattleFlow::Of(runtime()).SetBattleView(position);
       // Both hosted here, this squad's first: see EntityZone::StartFight for
       // what that order decides.
       StartSequence(StartFight(rt::Ref<EntityZone>(player)));
@@ -97,7 +97,7 @@ void BotZone::FixedUpdate() {
     // one WinFightVoid, which is also the battle's win when no squad is left.
     const bool fightingPlayer = player && player->isFighting && player->enemyTargetZone.get() == this;
     LoseFight();
-    if (player && (fightingPlayer || battlehooks::BotsInLevel() == 0)) player->WinFightVoid();
+    if (player && (fightingPlayer || BattleFlow::Of(runtime()).BotsInLevel() == 0)) player->WinFightVoid();
     return;
   }
   const float dt = runtime().time().deltaTime;
@@ -139,7 +139,7 @@ void BotZone::MoveAwayFrom(rt::Vec3 otherPosition, float otherSize) {
 }
 
 void BotZone::MoveAwayFromPlayer() {
-  if (PlayerZone* player = battlehooks::Player())
+  if (PlayerZone* player = BattleFlow::Of(runtime()).Player())
     MoveAwayFrom(player->transform().position(), player->transform().localScale().x);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleHooks.h"
+#include "battle/BattleServices.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
@@ -17,10 +17,10 @@ void CircleZone::SetSettings(bool active, float size, float newSpeed) {
 }
 
 void CircleZone::FixedUpdate() {
-  if (battlehooks::GameResult() || battlehooks::IsFighting()) return;
+  if (BattleFlow::Of(runtime()).GameResult() || BattleFlow::Of(runtime()).IsFighting()) return;
   if (!zone || !zone->gameObject().activeInHierarchy()) return;
   // No upper bound: the ring grows if the squads outgrow it.
-  const float target = std::max(battlehooks::GetBotsSize() * 0.5f, minSize);
+  const float target = std::max(BattleFlow::Of(runtime()).GetBotsSize() * 0.5f, minSize);
   const float radius = rt::MoveTowards(zone->localScale().x, target, speed * runtime().time().deltaTime);
   zone->SetLocalScale(rt::Vec3(radius, kHeight, radius));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/BattleHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/EntityZoneTargetIndicator.h"
 #include "battle/internal/Formation.h"
 #include "platform/nav/NavAgent.h"
@@ -45,7 +45,7 @@ void EntityZone::Awake() {
 
 rt::Sequence EntityZone::SpawnTargetIndicator() {
   co_await rt::EndOfFrame{};
-  targetIndicator = battlehooks::AddTargetIndicator(*this, false);
+  targetIndicator = BattleView::Of(runtime()).AddTargetIndicator(*this, false);
 }
 
 void EntityZone::OnEnable() { StartSequence(SpawnTargetIndicator()); }
@@ -73,7 +73,7 @@ rt::Transform* EntityZone::AnchorFor(bool helicopter, size_t index) const {
 float EntityZone::Size() const { return tr ? tr->localScale().x : transform().localScale().x; }
 
 void EntityZone::FixedUpdate() {
-  if (allEntity.empty() || battlehooks::GameResult() || isFighting) return;
+  if (allEntity.empty() || BattleFlow::Of(runtime()).GameResult() || isFighting) return;
   ForEachAnchored([&](Entity& e, rt::Transform* anchor) {
     nav::NavAgent* a = e.agent.get();
     // A disabled agent (a dead unit's) neither walks nor warps: a dying unit

@@ -1,6 +1,6 @@
 #include "battle/PlayerZone.h"
 
-#include "battle/BattleHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/EntityZoneTargetIndicator.h"
 #include "platform/nav/NavAgent.h"
 #include "board/Entity.h"
@@ -25,7 +25,7 @@ phys::Collider* PlayerZone::OwnCollider() {
 
 rt::Sequence PlayerZone::SpawnTargetIndicator() {
   co_await rt::EndOfFrame{};
-  targetIndicator = battlehooks::AddTargetIndicator(*this, true);
+  targetIndicator = BattleView::Of(runtime()).AddTargetIndicator(*this, true);
 }
 
 void PlayerZone::SetEntity(std::vector<rt::Ref<Entity>> entity) {
@@ -36,12 +36,12 @@ void PlayerZone::SetEntity(std::vector<rt::Ref<Entity>> entity) {
 
 void PlayerZone::UpdateZoneSize() {
   EntityZone::UpdateZoneSize();
-  battlehooks::SetCameraDistance(transform().localScale().x / maxZoneSize);
+  BattleView::Of(runtime()).SetCameraDistance(transform().localScale().x / maxZoneSize);
 }
 
 void PlayerZone::FixedUpdate() {
   EntityZone::FixedUpdate();
-  if (isFighting || battlehooks::GameResult()) return;
+  if (isFighting || BattleFlow::Of(runtime()).GameResult()) return;
   const rt::Vec2 axis = services::input::GetAxis("Movement");
   // Any deflection moves the squad, also straight along one axis (keys steer
   // one axis at a time).
@@ -77,11 +77,11 @@ void PlayerZone::DisableCircle() {
 
 void PlayerZone::WinFight() {
   EntityZone::WinFight();
-  battlehooks::SetIsFighting(false);
-  battlehooks::CameraToPlayerZone();
-  if (battlehooks::HaveBotsInLevel()) return;
+  BattleFlow::Of(runtime()).SetIsFighting(false);
+  BattleView::Of(runtime()).CameraToPlayerZone();
+  if (BattleFlow::Of(runtime()).HaveBotsInLevel()) return;
   // A battle has one result: the win sequence never starts a second time.
-  if (!battlehooks::GameResult()) StartSequence(battlehooks::WinBattle());
+  if (!BattleFlow::Of(runtime()).GameResult()) StartSequence(BattleFlow::Of(runtime()).WinBattle());
   for (const rt::Ref<Entity>& ref : allEntity) {
     Entity* e = ref.get();
     if (!e) continue;
@@ -94,9 +94,9 @@ void PlayerZone::LoseFight() {
   EntityZone::LoseFight();
   ClearEntity(true);
   if (circle) circle->SetActive(false);
-  battlehooks::SetIsFighting(false);
-  battlehooks::CameraToPlayerZone();
-  if (!battlehooks::GameResult()) StartSequence(battlehooks::LoseBattle());
+  BattleFlow::Of(runtime()).SetIsFighting(false);
+  BattleView::Of(runtime()).CameraToPlayerZone();
+  if (!BattleFlow::Of(runtime()).GameResult()) StartSequence(BattleFlow::Of(runtime()).LoseBattle());
 }
 
 }  // namespace game

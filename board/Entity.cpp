@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "board/BoardHooks.h"
+#include "board/BoardServices.h"
 #include "board/Helicopter.h"
 #include "board/MergeGrid.h"
 #include "board/internal/AgentOps.h"
@@ -126,7 +126,7 @@ void Entity::Death(bool collectMoney) {
     anim->SetTrigger("Die");
   }
   animationState = AnimationState::Death;
-  if (isEnemyEntity && collectMoney) hooks::SpawnFlyCoin(*this);
+  if (isEnemyEntity && collectMoney) BoardProgress::Of(runtime()).SpawnFlyCoin(*this);
   Vibrate(kDeathBuzz);
 }
 
@@ -268,7 +268,7 @@ void Entity::EngageTarget(Entity& target, float speedSq, float dt) {
 
 // --- Drag and drop -------------------------------------------------------------
 
-bool Entity::PointerGuard() { return hooks::IsUIBlockingPointer(); }
+bool Entity::PointerGuard() const { return BoardInterface::Of(runtime()).IsUIBlockingPointer(); }
 
 int Entity::SlotUnderRay(rt::Vec3 origin, rt::Vec3 direction, rt::Vec3* hitPoint, bool* hitAny) const {
   std::optional<phys::RaycastHit> hit = phys::Raycast(runtime(), origin, direction);
@@ -322,7 +322,7 @@ void Entity::OnPointerHeld() {
   int target = 0;
   view::Camera* cam = view::Camera::Main(runtime());
   if (cam) {
-    const view::Ray ray = cam->ScreenPointToRay(hooks::PointerScreenPosition());
+    const view::Ray ray = cam->ScreenPointToRay(BoardInterface::Of(runtime()).PointerScreenPosition());
     rt::Vec3 point(0.0f);
     bool any = false;
     target = SlotUnderRay(ray.origin, ray.direction, &point, &any);
@@ -344,7 +344,7 @@ void Entity::OnPointerUp() {
   // A release over the interface is no drop, but it still ends the drag: the
   // unit goes home as from a release off the board, and the board unlocks.
   if (view::Camera* cam = view::Camera::Main(runtime()); cam && !PointerGuard()) {
-    const view::Ray ray = cam->ScreenPointToRay(hooks::PointerScreenPosition());
+    const view::Ray ray = cam->ScreenPointToRay(BoardInterface::Of(runtime()).PointerScreenPosition());
     target = SlotUnderRay(ray.origin, ray.direction, nullptr, nullptr);
   }
   grid->ReplaceGrids(startGridIndex, target > 0 ? target : startGridIndex);

@@ -97,7 +97,7 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   void AnimateFreeMovement(float speedSq);
   void EngageTarget(Entity& target, float speedSq, float dt);
   // True while the interface has the pointer; the pointer handlers then do nothing.
-  static bool PointerGuard();
+  bool PointerGuard() const;
   // Slot number under the ray, or 0 when its first hit is no slot.
   int SlotUnderRay(rt::Vec3 origin, rt::Vec3 direction, rt::Vec3* hitPoint, bool* hitAny) const;
   void ComputeStats();

@@ -1,6 +1,6 @@
 #include "board/MergeGrid.h"
 
-#include "board/BoardHooks.h"
+#include "board/BoardServices.h"
 #include "board/Entity.h"
 #include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
@@ -46,7 +46,7 @@ void MergeGrid::Start() {
   // A hand-edited or damaged save may name slots off the board or one slot
   // twice: such units are left out, with a line saying so.
   bool taken[kSlotCount] = {};
-  for (auto& [name, index] : hooks::SavedEntities()) {
+  for (auto& [name, index] : BoardProgress::Of(runtime()).SavedEntities()) {
     if (!IsSlotNumber(index)) {
       rt::log::Warn("Saved unit " + name + " on slot " + std::to_string(index) + " is off the board; left out");
       continue;
@@ -122,9 +122,10 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
         ent->anim->ResetTrigger("MergeIdle");
         ent->anim->SetTrigger("MergeShow");
       }
-      hooks::UnitArrived(*ent, false);
+      BoardInterface::Of(runtime()).UnitArrived(*ent, false);
     }
-    if (!Prefs::HasKey(prefkey::kFirstTutorial) && hooks::TutorialCurrentStep() == 1) hooks::MergeHandSetSecondTarget(ent);
+    BoardTutorial& tutorial = BoardTutorial::Of(runtime());
+    if (!Prefs::HasKey(prefkey::kFirstTutorial) && tutorial.CurrentStep() == 1) tutorial.MergeHandSetSecondTarget(ent);
   } else {
     const int k = index - 1;
     // A unit already there would stand on the board owned by no slot: send it back.
@@ -133,11 +134,11 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     if (isMerging) {
       ent->MergeShow();
       SpawnCloud(k);
-      hooks::UnitArrived(*ent, true);
+      BoardInterface::Of(runtime()).UnitArrived(*ent, true);
     } else {
       ent->SetMergeIdle(true);
     }
-    if (!Prefs::HasKey(prefkey::kFirstTutorial)) hooks::MergeHandSetFirst(allEntity[0].get());
+    if (!Prefs::HasKey(prefkey::kFirstTutorial)) BoardTutorial::Of(runtime()).MergeHandSetFirst(allEntity[0].get());
   }
   RecordNewCard(_name);
 }
@@ -145,12 +146,12 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
 void MergeGrid::RecordNewCard(const std::string& _name) {
   if (Prefs::HasKey(_name)) return;
   if (_name != "TankLVL1" && _name != "HelicopterLVL1") {
-    hooks::ShowCardInfo(_name, true);
+    BoardInterface::Of(runtime()).ShowCardInfo(_name, true);
     const int tanks = Prefs::GetInt(prefkey::kNewTankCards, 0);
     const int helicopters = Prefs::GetInt(prefkey::kNewHelicopterCards, 0);
     if (IsTankCounterName(_name)) Prefs::SetInt(prefkey::kNewTankCards, tanks + 1);
     if (IsHelicopterCounterName(_name)) Prefs::SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
-    hooks::UpdateTopPanelInfo();
+    BoardInterface::Of(runtime()).UpdateTopPanelInfo();
   }
   Prefs::SetInt(_name, 1);
 }
@@ -212,7 +213,7 @@ rt::Sequence MergeGrid::ReplaceEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entit
   if (firstEntity) firstEntity->SetDragColliderEnabled(true);
   if (secondEntity) secondEntity->SetDragColliderEnabled(true);
   EnableAllColliders();
-  hooks::SaveData();
+  BoardProgress::Of(runtime()).SaveData();
 }
 
 rt::Sequence MergeGrid::MergeEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity> secondEntity, int firstIndex,
@@ -236,9 +237,9 @@ rt::Sequence MergeGrid::MergeEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity>
     AddEntity(next, secondIndex, true);
     PlaySfx(Sfx::Merge);
   }
-  if (hooks::TutorialGetCurrentStep() == 1) hooks::TutorialNextStep();
+  if (BoardTutorial::Of(runtime()).GetCurrentStep() == 1) BoardTutorial::Of(runtime()).NextStep();
   EnableAllColliders();
-  hooks::SaveData();
+  BoardProgress::Of(runtime()).SaveData();
 }
 
 void MergeGrid::DisableAllColliders() {
@@ -274,7 +275,7 @@ void MergeGrid::ClearGrid() {
     if (e) e->gameObject().SetActive(false);
     e.reset();
   }
-  hooks::SaveData();
+  BoardProgress::Of(runtime()).SaveData();
 }
 
 int MergeGrid::GetEntityCount() const {

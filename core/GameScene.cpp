@@ -24,7 +24,7 @@
 #include "core/ObjectPooling.h"
 #include "core/SaveLoadManager.h"
 #include "core/SceneVisuals.h"
-#include "core/SceneWiring.h"
+#include "core/SceneServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SceneControllers.h"
 #include "platform/audio/AudioSource.h"
@@ -260,8 +260,7 @@ struct Builder {
     am.ambienceSource = rt::Ref<audio::AudioSource>(sources[2]);
     for (std::string_view name : art::kAmbienceClips) am.ambienceSounds.push_back(Clip(clips, name));
 
-    WireScene(scene);
-    WireInterfaceHooks();
+    ProvideSceneServices(runtime, scene);
   }
 
   void Activate() {

@@ -1,6 +1,5 @@
 #include "ui/InterfaceBuild.h"
 
-#include "board/BoardHooks.h"
 #include "board/Entity.h"
 #include "board/TutorialController.h"
 #include "board/TutorialMergeHand.h"
@@ -66,40 +65,6 @@ BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, c
   ui::BuildDebug(c);
   ui::BuildSaveNotice(c);
   return out;
-}
-
-void WireInterfaceHooks() {
-  BoardHooks& b = Hooks();
-  b.showCardInfo = [](const std::string& name, bool isNewCard) {
-    if (UIController* ui = UIController::Instante()) ui->ShowCardInfo(name, isNewCard);
-  };
-  b.updateTopPanelInfo = [] {
-    if (UIController* ui = UIController::Instante()) ui->UpdateTopPanelInfo();
-  };
-  b.isUIBlockingPointer = [] {
-    const UIController* ui = UIController::Instante();
-    return ui && ui->IsBlockingBoardPointer();
-  };
-  b.tutorialCurrentStep = [] {
-    const TutorialController* t = TutorialController::Instante();
-    return t ? t->currentStep : 0;
-  };
-  b.tutorialGetCurrentStep = [] {
-    const TutorialController* t = TutorialController::Instante();
-    return t ? t->GetCurrentStep() : -1;
-  };
-  b.tutorialNextStep = [] {
-    if (TutorialController* t = TutorialController::Instante()) t->NextStep();
-  };
-  b.mergeHandSetFirst = [](Entity* ent) {
-    if (TutorialController* t = TutorialController::Instante(); t && t->mergeHand) t->mergeHand->firstEntity = ent;
-  };
-  b.unitArrived = [](Entity& ent, bool merged) {
-    if (UIController* ui = UIController::Instante()) ui->CelebrateUnit(ent, merged);
-  };
-  b.mergeHandSetSecondTarget = [](Entity* ent) {
-    if (TutorialController* t = TutorialController::Instante(); t && t->mergeHand) t->mergeHand->SetSecondTarget(ent);
-  };
 }
 
 }  // namespace game

@@ -90,11 +90,6 @@ struct InterfaceOptions {
 
 BuiltInterface BuildInterface(rt::Runtime& runtime, const SceneTuning& tuning, const InterfaceOptions& options = {});
 
-// Points the board's calls into the interface and the tutorial (BoardHooks:
-// card pop-up, top panel, pointer guard, tutorial steps, merge hand) at the
-// services of the scene. Call after BuildInterface.
-void WireInterfaceHooks();
-
 // The "FlyCoin" template alone (BuildInterface registers it too).
 void RegisterInterfaceTemplates(rt::Runtime& runtime, const SceneTuning& tuning);
 

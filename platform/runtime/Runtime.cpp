@@ -40,6 +40,13 @@ Runtime::~Runtime() {
   }
   objects_.clear();
   graveyard_.clear();
+  // Newest first; each leaves the list before it is freed, so a service that
+  // looks another up while it goes never sees itself half gone.
+  while (!services_.empty()) {
+    std::shared_ptr<void> last = std::move(services_.back().object);
+    services_.pop_back();
+    last.reset();
+  }
   g_current = previous == this ? nullptr : previous;
 }
 
@@ -279,6 +286,18 @@ int Runtime::AddHook(Phase phase, Hook hook) {
   const int id = nextHookId_++;
   hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<HookEntry>(HookEntry{id, std::move(hook)}));
   return id;
+}
+
+void Runtime::ProvideEntry(const void* key, std::shared_ptr<void> object) {
+  std::shared_ptr<void> old;
+  for (auto it = services_.begin(); it != services_.end(); ++it)
+    if (it->key == key) {
+      old = std::move(it->object);
+      services_.erase(it);
+      break;
+    }
+  if (object) services_.push_back({key, std::move(object)});
+  // `old` is freed here, once the list no longer holds it.
 }
 
 void Runtime::RemoveHook(int id) {

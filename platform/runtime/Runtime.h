@@ -90,6 +90,37 @@ class Runtime {
   int AddHook(Phase phase, Hook hook);
   void RemoveHook(int id);
 
+  // --- Services hung off the runtime ---
+  // One object per type that the game of this runtime shares (its worlds, its
+  // settings, the scene's services), so nothing of one game reaches the next.
+  // They are freed after the scene objects, newest first.
+  template <class T>
+  T* Find() const {
+    for (const ServiceEntry& s : services_)
+      if (s.key == ServiceKey<T>()) return static_cast<T*>(s.object.get());
+    return nullptr;
+  }
+  // This runtime's T, or `fallback` when none was set.
+  template <class T>
+  T& FindOr(T& fallback) const {
+    T* set = Find<T>();
+    return set ? *set : fallback;
+  }
+  // Sets this runtime's T, replacing any earlier one; nullptr removes it.
+  template <class T>
+  void Provide(std::shared_ptr<T> service) {
+    ProvideEntry(ServiceKey<T>(), std::shared_ptr<void>(std::move(service)));
+  }
+  // This runtime's T, made by `make()` (a std::shared_ptr<T>) on first use.
+  template <class T, class Make>
+  T& FindOrMake(Make make) {
+    if (T* existing = Find<T>()) return *existing;
+    std::shared_ptr<T> made = make();
+    T& out = *made;
+    Provide<T>(std::move(made));
+    return out;
+  }
+
   // --- Sequences (used through Component) ---
   SequenceId StartSequence(Component& host, Sequence sequence);
   void StopSequence(SequenceId id);
@@ -122,6 +153,18 @@ class Runtime {
     double dueAt;
     uint64_t frame;  // frame it was scheduled in: it runs in a later one
   };
+  struct ServiceEntry {
+    const void* key;
+    std::shared_ptr<void> object;
+  };
+  // One address per type: the key of its service slot.
+  template <class T>
+  static const void* ServiceKey() {
+    static constexpr char key = 0;
+    return &key;
+  }
+  void ProvideEntry(const void* key, std::shared_ptr<void> object);
+
   struct HookEntry {
     int id;
     Hook hook;
@@ -173,6 +216,14 @@ class Runtime {
   // Boxed so that a hook added while hooks run never moves the running one.
   std::vector<std::unique_ptr<HookEntry>> hooks_[static_cast<size_t>(Phase::Count)];
   std::unordered_map<std::string, Recipe> templates_;
+  std::vector<ServiceEntry> services_;
 };
+
+// A service the caller keeps alive for as long as the runtime may use it,
+// handed to Provide without giving the runtime a share of it.
+template <class T>
+std::shared_ptr<T> Unowned(T& service) {
+  return std::shared_ptr<T>(std::shared_ptr<T>(), &service);
+}
 
 }  // namespace rt

@@ -3,20 +3,21 @@
 // mesh (a flat arena) and physics, the unit templates from content/units.json,
 // the pool with the squad and indicator templates, the player's squad, the
 // arena circle, a main camera and a canvas. The game-flow services the squads
-// call are stood in for by a small recorder behind the battle hooks, which
-// plays the win and lose sequences' first steps (the result is decided at once).
+// call are stood in for by a small recorder behind the battle's interfaces,
+// which plays the win and lose sequences' first steps (the result is decided at once).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleBuild.h"
-#include "battle/BattleHooks.h"
+#include "battle/BattleServices.h"
 #include "battle/BotZone.h"
 #include "battle/CircleZone.h"
 #include "battle/EntityZoneTargetIndicator.h"
 #include "battle/PlayerZone.h"
-#include "board/BoardHooks.h"
+#include "board/BoardServices.h"
 #include "board/Entity.h"
 #include "board/UnitCatalog.h"
 #include "board/UnitTemplates.h"
@@ -37,17 +38,42 @@
 
 namespace game::battletest {
 
+class BattleScene;
+
+// The game flow, the view and the coins as the squads see them, recording
+// into the scene's fields.
+class BattleFake final : public BattleFlow, public BattleView, public BoardProgress {
+ public:
+  explicit BattleFake(BattleScene& scene) : s_(scene) {}
+  bool GameResult() const override;
+  bool IsFighting() const override;
+  void SetIsFighting(bool fighting) override;
+  PlayerZone* Player() const override;
+  CircleZone* Circle() const override;
+  void SetBattleView(rt::Vec3 botPos) override;
+  rt::Sequence WinBattle() override;
+  rt::Sequence LoseBattle() override;
+  bool HaveBotsInLevel() const override;
+  int BotsInLevel() const override;
+  float GetBotsSize() const override;
+  void CameraToPlayerZone() override;
+  void SetCameraDistance(float distance) override;
+  EntityZoneTargetIndicator* AddTargetIndicator(EntityZone& target, bool playerIndicator) override;
+  void SpawnFlyCoin(Entity& ent) override;
+
+ private:
+  BattleScene& s_;
+};
+
 class BattleScene {
  public:
-  explicit BattleScene(uint64_t seed = 1) : runtime(seed) {
+  explicit BattleScene(uint64_t seed = 1) : fake(*this), runtime(seed) {
     Prefs::Install(nullptr);
     services::SetVibrationGate(nullptr);
     services::ClearVibrationLog();
     services::input::ResetAxes();
-    ResetBoardHooks();
-    ResetBattleHooks();
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
-    Hooks().spawnFlyCoin = [this](Entity& e) { coins.push_back(e.entityName); };
+    runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
 
     tuning = LoadSceneTuning(ContentDirectory() + "/scene.json");
     nav::NavGeometry ground;
@@ -80,14 +106,13 @@ class BattleScene {
 
     player = &BuildPlayerZone(runtime, tuning);
     circle = &BuildCircleZone(runtime);
-    InstallHooks();
+    runtime.Provide<BattleFlow>(rt::Unowned<BattleFlow>(fake));
+    runtime.Provide<BattleView>(rt::Unowned<BattleView>(fake));
     runtime.Frame(0.0f);  // first frames: the player's squad asks for its indicator
     runtime.Frame(0.0f);
   }
   ~BattleScene() {
     rt::log::SetSink(nullptr);
-    ResetBattleHooks();
-    ResetBoardHooks();
     services::input::ResetAxes();
     Prefs::Install(nullptr);
   }
@@ -158,6 +183,7 @@ class BattleScene {
     return n;
   }
 
+  BattleFake fake;  // before the runtime, which may call it until it goes
   rt::Runtime runtime;
   SceneTuning tuning;
   view::Camera* camera = nullptr;
@@ -175,45 +201,46 @@ class BattleScene {
   int battleViews = 0;
   int cameraBacks = 0;
   float cameraDistance = -1.0f;
+  // The enemy squads' summed size the arena sees; unset, the active bots' own.
+  std::optional<float> botsSize;
   std::vector<std::string> coins;
   std::vector<std::string> log;
 
- private:
+  // The win or lose sequence's first step: the result is decided at once.
   static rt::Sequence Result(BattleScene& s, int& counter) {
     ++counter;
     s.gameResult = true;
     co_await rt::WaitSeconds{2.5f};
   }
-
-  void InstallHooks() {
-    BattleHooks& h = GetBattleHooks();
-    h.gameResult = [this] { return gameResult; };
-    h.isFighting = [this] { return isFighting; };
-    h.setIsFighting = [this](bool f) { isFighting = f; };
-    h.playerZone = [this] { return player; };
-    h.circleZone = [this] { return circle; };
-    h.setBattleView = [this](rt::Vec3) { ++battleViews; };
-    h.winBattle = [this] { return Result(*this, winStarts); };
-    h.loseBattle = [this] { return Result(*this, loseStarts); };
-    h.haveBotsInLevel = [this] { return ActiveBots() > 0; };
-    h.botsInLevel = [this] { return ActiveBots(); };
-    h.getBotsSize = [this] {
-      float sum = 0.0f;
-      for (auto& b : bots)
-        if (b && b->activeInHierarchy()) sum += b->transform().localScale().x;
-      return sum;
-    };
-    h.cameraToPlayerZone = [this] { ++cameraBacks; };
-    h.setCameraDistance = [this](float d) { cameraDistance = d; };
-    h.addTargetIndicator = [this](EntityZone& zone, bool playerIndicator) -> EntityZoneTargetIndicator* {
-      rt::GameObject* o = pool->GetObject(playerIndicator ? kPlayerIndicatorTemplate : kEnemyIndicatorTemplate, true);
-      if (!o) return nullptr;
-      o->transform().SetParent(&canvas->transform(), false);
-      auto* ind = o->GetComponent<EntityZoneTargetIndicator>();
-      ind->InitialiseTargetIndicator(&zone, camera, canvas);
-      return ind;
-    };
-  }
 };
+
+inline bool BattleFake::GameResult() const { return s_.gameResult; }
+inline bool BattleFake::IsFighting() const { return s_.isFighting; }
+inline void BattleFake::SetIsFighting(bool fighting) { s_.isFighting = fighting; }
+inline PlayerZone* BattleFake::Player() const { return s_.player; }
+inline CircleZone* BattleFake::Circle() const { return s_.circle; }
+inline void BattleFake::SetBattleView(rt::Vec3) { ++s_.battleViews; }
+inline rt::Sequence BattleFake::WinBattle() { return BattleScene::Result(s_, s_.winStarts); }
+inline rt::Sequence BattleFake::LoseBattle() { return BattleScene::Result(s_, s_.loseStarts); }
+inline bool BattleFake::HaveBotsInLevel() const { return s_.ActiveBots() > 0; }
+inline int BattleFake::BotsInLevel() const { return s_.ActiveBots(); }
+inline float BattleFake::GetBotsSize() const {
+  if (s_.botsSize) return *s_.botsSize;
+  float sum = 0.0f;
+  for (auto& b : s_.bots)
+    if (b && b->activeInHierarchy()) sum += b->transform().localScale().x;
+  return sum;
+}
+inline void BattleFake::CameraToPlayerZone() { ++s_.cameraBacks; }
+inline void BattleFake::SetCameraDistance(float distance) { s_.cameraDistance = distance; }
+inline EntityZoneTargetIndicator* BattleFake::AddTargetIndicator(EntityZone& zone, bool playerIndicator) {
+  rt::GameObject* o = s_.pool->GetObject(playerIndicator ? kPlayerIndicatorTemplate : kEnemyIndicatorTemplate, true);
+  if (!o) return nullptr;
+  o->transform().SetParent(&s_.canvas->transform(), false);
+  auto* ind = o->GetComponent<EntityZoneTargetIndicator>();
+  ind->InitialiseTargetIndicator(&zone, s_.camera, s_.canvas);
+  return ind;
+}
+inline void BattleFake::SpawnFlyCoin(Entity& ent) { s_.coins.push_back(ent.entityName); }
 
 }  // namespace game::battletest

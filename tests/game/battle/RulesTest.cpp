@@ -127,7 +127,7 @@ TEST(Formation, SixteenAnchorsPerFamilyTanksAheadHelicoptersBehindAndWider) {
 
 TEST(ArenaCircle, ShrinksFrom75To30At1PerSecondIn45SecondsOutsideFights) {
   BattleScene s;
-  GetBattleHooks().getBotsSize = [] { return 60.0f; };
+  s.botsSize = 60.0f;
   s.circle->SetSettings(true, 75.0f, 1.0f);
   s.isFighting = true;  // no change while the player fights
   s.Step(50);
@@ -145,7 +145,7 @@ TEST(ArenaCircle, TargetsHalfTheSquadSizesNeverBelow20AndStopsAtTheResult) {
   s.circle->SetSettings(true, 22.0f, 1.0f);
   s.Step(150);  // no squad: the target is 20
   EXPECT_FLOAT_EQ(s.circle->zone->localScale().x, 20.0f);
-  GetBattleHooks().getBotsSize = [] { return 100.0f; };
+  s.botsSize = 100.0f;
   s.gameResult = true;
   s.Step(20);
   EXPECT_FLOAT_EQ(s.circle->zone->localScale().x, 20.0f);

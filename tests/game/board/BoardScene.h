@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHooks.h"
+#include "board/BoardServices.h"
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "board/MergeSlot.h"
@@ -91,21 +91,32 @@ class ScenePointer {
   bool pendingUp_ = false;
 };
 
+class BoardScene;
+
+// The rest of the game as the board sees it, recording into the scene's fields.
+class BoardFake final : public BoardInterface, public BoardProgress {
+ public:
+  explicit BoardFake(BoardScene& scene) : s_(scene) {}
+  void ShowCardInfo(const std::string& name, bool isNewCard) override;
+  void UpdateTopPanelInfo() override;
+  bool IsUIBlockingPointer() const override;
+  rt::Vec2 PointerScreenPosition() const override;
+  void SaveData() override;
+  std::vector<std::pair<std::string, int>> SavedEntities() const override;
+  void SpawnFlyCoin(Entity& ent) override;
+
+ private:
+  BoardScene& s_;
+};
+
 class BoardScene {
  public:
-  BoardScene() : pointer(runtime) {
+  BoardScene() : fake(*this), pointer(runtime) {
     Prefs::Install(nullptr);
     services::SetVibrationGate(nullptr);
     services::ClearVibrationLog();
-    ResetBoardHooks();
-    BoardHooks& h = Hooks();
-    h.saveData = [this] { ++saves; };
-    h.showCardInfo = [this](const std::string& name, bool isNew) { cards.push_back(name + (isNew ? "+" : "")); };
-    h.updateTopPanelInfo = [this] { ++topPanelUpdates; };
-    h.spawnFlyCoin = [this](Entity& e) { coins.push_back(e.entityName); };
-    h.pointerScreenPosition = [this] { return pointer.position; };
-    h.isUIBlockingPointer = [this] { return uiBlocking; };
-    h.savedEntities = [this] { return saved; };
+    runtime.Provide<BoardInterface>(rt::Unowned<BoardInterface>(fake));
+    runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
 
     tuning = LoadSceneTuning(ContentDirectory() + "/scene.json");
@@ -153,7 +164,6 @@ class BoardScene {
   }
   ~BoardScene() {
     rt::log::SetSink(nullptr);
-    ResetBoardHooks();
     Prefs::Install(nullptr);
   }
 
@@ -209,6 +219,7 @@ class BoardScene {
     return n;
   }
 
+  BoardFake fake;  // before the runtime, which may call it until it goes
   rt::Runtime runtime;
   ScenePointer pointer;
   SceneTuning tuning;
@@ -223,5 +234,15 @@ class BoardScene {
   std::vector<std::string> log;
   std::vector<std::pair<std::string, int>> saved;
 };
+
+inline void BoardFake::ShowCardInfo(const std::string& name, bool isNewCard) {
+  s_.cards.push_back(name + (isNewCard ? "+" : ""));
+}
+inline void BoardFake::UpdateTopPanelInfo() { ++s_.topPanelUpdates; }
+inline bool BoardFake::IsUIBlockingPointer() const { return s_.uiBlocking; }
+inline rt::Vec2 BoardFake::PointerScreenPosition() const { return s_.pointer.position; }
+inline void BoardFake::SaveData() { ++s_.saves; }
+inline std::vector<std::pair<std::string, int>> BoardFake::SavedEntities() const { return s_.saved; }
+inline void BoardFake::SpawnFlyCoin(Entity& ent) { s_.coins.push_back(ent.entityName); }
 
 }  // namespace game::testing

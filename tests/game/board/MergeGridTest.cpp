@@ -324,16 +324,24 @@ TEST(BoardPlacement, BySlotNumberSendsTheOldUnitBackAndShowsTheArrival) {
 }
 
 TEST(BoardTutorial, HandTargetsAndTheMergeStepAdvance) {
+  // The tutorial as the board sees it: a step counter and the hand's two targets.
+  struct Tutorial final : BoardTutorial {
+    int step = 1;
+    int nextSteps = 0;
+    Entity* first = nullptr;
+    Entity* second = nullptr;
+    int CurrentStep() const override { return step; }
+    int GetCurrentStep() const override { return Prefs::HasKey("first_tutorial") ? -1 : step; }
+    void NextStep() override { ++step, ++nextSteps; }
+    void MergeHandSetFirst(Entity* e) override { first = e; }
+    void MergeHandSetSecondTarget(Entity* e) override { second = e; }
+  } tutorial;
   BoardScene s;
-  int step = 1;
-  int nextSteps = 0;
-  Entity* first = nullptr;
-  Entity* second = nullptr;
-  Hooks().tutorialCurrentStep = [&] { return step; };
-  Hooks().tutorialGetCurrentStep = [&] { return Prefs::HasKey("first_tutorial") ? -1 : step; };
-  Hooks().tutorialNextStep = [&] { ++step, ++nextSteps; };
-  Hooks().mergeHandSetFirst = [&](Entity* e) { first = e; };
-  Hooks().mergeHandSetSecondTarget = [&](Entity* e) { second = e; };
+  s.runtime.Provide<BoardTutorial>(rt::Unowned<BoardTutorial>(tutorial));
+  int& step = tutorial.step;
+  int& nextSteps = tutorial.nextSteps;
+  Entity*& first = tutorial.first;
+  Entity*& second = tutorial.second;
   s.saved = {{"TankLVL1", 1}, {"HelicopterLVL1", 2}};
   s.Start();
   EXPECT_EQ(first, s.At(1));  // the first-frame fill points the hand at slot 1
