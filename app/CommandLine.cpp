@@ -8,16 +8,20 @@
 #include "app/Commands.h"
 #include "app/SaveCommands.h"
 #include "app/Screenshot.h"
-#include "board/EntityTypes.h"
+#include "board/UnitCatalog.h"
+#include "core/Content.h"
 #include "platform/services/DataDirectory.h"
 
 namespace app {
 namespace {
 
+// The names of the build's content/units.json.
 std::string UnitNameList() {
+  game::UnitCatalog units;
+  std::string error;
+  if (!units.LoadFile(game::ContentDirectory() + "/units.json", error)) return "the entries of units.json";
   std::string out;
-  for (int i = 0; i < game::kEntityNameCount; ++i)
-    out += (i ? ", " : "") + std::string(game::ToString(static_cast<game::EntityNames>(i)));
+  for (const game::UnitTemplate& u : units.units()) out += (out.empty() ? "" : ", ") + u.entityName;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "app/Player.h"
 #include "board/Entity.h"
 #include "board/EntityTypes.h"
+#include "board/UnitCatalog.h"
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
@@ -103,7 +104,8 @@ std::string CheckBoardAndSave(const GameHost& host) {
         e->animationState == game::AnimationState::MergeIdle || e->animationState == game::AnimationState::Idle;
     const game::MergeSlot* slot = scene.mergeGrid->Slot(static_cast<int>(i + 1));
     const bool onSlot = slot && glm::length(e->transform().position() - slot->transform().position()) < 0.5f;
-    if (!game::EntityNameFromString(e->entityName) || !e->gameObject().activeInHierarchy() || e->isDeath ||
+    const game::UnitCatalog* units = scene.gameController->units.get();
+    if (!units || !units->Find(e->entityName) || !e->gameObject().activeInHierarchy() || e->isDeath ||
         !resting || !onSlot || e->isEnemyEntity || e->currentHealth != e->health || e->currentDamage != e->damage) {
       why << "slot " << i + 1 << " (" << e->entityName << ") is not a fresh unit standing on the board: "
           << (e->gameObject().activeInHierarchy() ? "active" : "inactive") << ", state "

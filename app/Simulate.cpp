@@ -17,8 +17,9 @@
 #include "app/Commands.h"
 #include "app/GameHost.h"
 #include "app/Player.h"
-#include "board/EntityTypes.h"
 #include "board/MergeGrid.h"
+#include "board/UnitCatalog.h"
+#include "core/Content.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
 #include "core/Prefs.h"
@@ -232,10 +233,16 @@ int RunSimulate(const SimulateOptions& options) {
     std::cerr << "rotortread: --squad needs 1 to 16 comma-separated unit names\n";
     return 1;
   }
-  for (const std::string& name : names) {
-    if (!game::EntityNameFromString(name)) {
-      std::cerr << "rotortread: unknown unit name '" << name << "'\n";
-      return 1;
+  // Names are checked against the catalogue; a broken one is the host's to report.
+  game::UnitCatalog units;
+  std::string unitsError;
+  const std::string contentDir = options.contentDir.empty() ? game::ContentDirectory() : options.contentDir;
+  if (units.LoadFile(contentDir + "/units.json", unitsError)) {
+    for (const std::string& name : names) {
+      if (!units.Find(name)) {
+        std::cerr << "rotortread: unknown unit name '" << name << "'\n";
+        return 1;
+      }
     }
   }
   if (options.jobs < 1) {

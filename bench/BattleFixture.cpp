@@ -103,7 +103,7 @@ Battle::Battle(const BattleSetup& setup) {
     game::BotZoneData bot;
     const int n = setup.enemyUnits / squads + (s < setup.enemyUnits % squads ? 1 : 0);
     for (int u = 0; u < n; ++u)
-      bot.allEntity.push_back(u % 3 ? game::EntityNames::TankLowLVL2 : game::EntityNames::HelicopterLVL2);
+      bot.allEntity.push_back(u % 3 ? "TankLowLVL2" : "HelicopterLVL2");
     level.allBots.push_back(bot);
   }
 

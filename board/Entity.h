@@ -26,6 +26,8 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   std::string infoName;
   std::string infoDescription;
   std::string entityName;
+  std::string family;  // the merge chain ("Tank", "Helicopter", ...)
+  int32_t level = 1;
   int32_t health = 0;
   int32_t damage = 0;
   rt::Ref<fx::ParticleEffect> stepVFX;

@@ -5,14 +5,6 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, kEntityNameCount> kNames = {
-    "TankLVL1",       "TankLVL2",       "TankLVL3",       "TankLVL4",       "TankLVL5",
-    "TankLVL6",       "TankLVL7",       "TankLVL8",       "TankLVL9",       "TankLVL10",
-    "HelicopterLVL1", "HelicopterLVL2", "HelicopterLVL3", "HelicopterLVL4", "HelicopterLVL5",
-    "HelicopterLVL6", "HelicopterLVL7", "HelicopterLVL8", "HelicopterLVL9", "HelicopterLVL10",
-    "TankLowLVL1",    "TankLowLVL2",    "TankLowLVL3",    "TankLowLVL4",    "TankLowLVL5",
-    "TankLowLVL6",    "TankLowLVL7",    "TankLowLVL8",    "TankLowLVL9",    "TankLowLVL10",
-};
 constexpr std::array<std::string_view, 2> kTypes = {"Tank", "Helicopter"};
 constexpr std::array<std::string_view, 5> kStates = {"Idle", "Move", "Attack", "MergeIdle", "Death"};
 
@@ -30,24 +22,12 @@ std::string_view At(const std::array<std::string_view, N>& table, int32_t i) {
 
 }  // namespace
 
-std::string_view ToString(EntityNames name) { return At(kNames, static_cast<int32_t>(name)); }
 std::string_view ToString(EntityType type) { return At(kTypes, static_cast<int32_t>(type)); }
 std::string_view ToString(AnimationState state) { return At(kStates, static_cast<int32_t>(state)); }
 
-std::optional<EntityNames> EntityNameFromString(std::string_view text) { return Find<EntityNames>(kNames, text); }
 std::optional<EntityType> EntityTypeFromString(std::string_view text) { return Find<EntityType>(kTypes, text); }
 std::optional<AnimationState> AnimationStateFromString(std::string_view text) {
   return Find<AnimationState>(kStates, text);
-}
-
-bool IsTankCounterName(std::string_view text) {
-  auto n = EntityNameFromString(text);
-  return n && *n > EntityNames::TankLVL1 && *n <= EntityNames::TankLVL10;
-}
-
-bool IsHelicopterCounterName(std::string_view text) {
-  auto n = EntityNameFromString(text);
-  return n && *n > EntityNames::HelicopterLVL1 && *n <= EntityNames::HelicopterLVL10;
 }
 
 }  // namespace game

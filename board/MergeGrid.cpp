@@ -2,6 +2,7 @@
 
 #include "board/BoardServices.h"
 #include "board/Entity.h"
+#include "board/UnitCatalog.h"
 #include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
 #include "core/Prefs.h"
@@ -140,20 +141,23 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     }
     if (!Prefs::HasKey(prefkey::kFirstTutorial)) BoardTutorial::Of(runtime()).MergeHandSetFirst(allEntity[0].get());
   }
-  RecordNewCard(_name);
+  RecordNewCard(*ent);
 }
 
-void MergeGrid::RecordNewCard(const std::string& _name) {
-  if (Prefs::HasKey(_name)) return;
-  if (_name != "TankLVL1" && _name != "HelicopterLVL1") {
-    BoardInterface::Of(runtime()).ShowCardInfo(_name, true);
+void MergeGrid::RecordNewCard(const Entity& unit) {
+  const std::string& name = unit.entityName;
+  if (Prefs::HasKey(name)) return;
+  // The player's families count their new cards per page; level 1 is bought, never new.
+  const bool tank = unit.family == kTankFamily, helicopter = unit.family == kHelicopterFamily;
+  if (!((tank || helicopter) && unit.level == 1)) {
+    BoardInterface::Of(runtime()).ShowCardInfo(name, true);
     const int tanks = Prefs::GetInt(prefkey::kNewTankCards, 0);
     const int helicopters = Prefs::GetInt(prefkey::kNewHelicopterCards, 0);
-    if (IsTankCounterName(_name)) Prefs::SetInt(prefkey::kNewTankCards, tanks + 1);
-    if (IsHelicopterCounterName(_name)) Prefs::SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
+    if (tank) Prefs::SetInt(prefkey::kNewTankCards, tanks + 1);
+    if (helicopter) Prefs::SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
     BoardInterface::Of(runtime()).UpdateTopPanelInfo();
   }
-  Prefs::SetInt(_name, 1);
+  Prefs::SetInt(name, 1);
 }
 
 void MergeGrid::ChangeGridSlotState(int firstIndex, int secondIndex) {

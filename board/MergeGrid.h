@@ -61,7 +61,7 @@ class MergeGrid : public Singleton<MergeGrid> {
   rt::Sequence MergeEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity> secondEntity, int firstIndex,
                            int secondIndex);
   static bool IsSlotNumber(int n) { return n >= 1 && n <= kSlotCount; }
-  void RecordNewCard(const std::string& _name);
+  void RecordNewCard(const Entity& unit);
   void PutOnSlot(Entity& ent, int k);
   void SpawnCloud(int k);
 

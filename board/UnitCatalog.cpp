@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/EntityTypes.h"
 #include "core/Content.h"
+#include "core/Prefs.h"
 
 #ifndef ROTORTREAD_CONTENT_DIR
 #define ROTORTREAD_CONTENT_DIR "content"
@@ -140,6 +140,22 @@ bool ReadLook(const Json& e, const Where& w, UnitLook& look, std::string& error)
   return true;
 }
 
+bool IsUnitName(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.empty() || name.size() > 64 || !letter(name[0])) return false;
+  for (const char c : name)
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+// A unit's card is a setting of its name: it must not take another setting's.
+bool IsSettingName(std::string_view name) {
+  for (std::string_view key : {prefkey::kSound, prefkey::kVibration, prefkey::kFirstTutorial, prefkey::kNewTankCards,
+                               prefkey::kNewHelicopterCards})
+    if (name == key) return true;
+  return false;
+}
+
 bool ReadCoins(const Json& e, const Where& w, CoinRange& out, std::string& error) {
   auto it = e.find("coins");
   if (it == e.end()) {
@@ -226,8 +242,12 @@ bool ParseUnits(std::string_view text, std::string_view sourceName, std::vector<
     if (e.is_object() && e.contains("entityName") && e["entityName"].is_string())
       w.name = e["entityName"].get<std::string>();
     if (!ReadString(e.is_object() ? e : Json::object(), w, "entityName", u.entityName, error)) return false;
-    if (!EntityNameFromString(u.entityName)) {
-      error = w.At("entityName", "\"" + u.entityName + "\" is not a unit name");
+    if (!IsUnitName(u.entityName)) {
+      error = w.At("entityName", "\"" + u.entityName + "\" is not a unit name (letters and digits, from a letter)");
+      return false;
+    }
+    if (IsSettingName(u.entityName)) {
+      error = w.At("entityName", "\"" + u.entityName + "\" is the name of a setting");
       return false;
     }
     if (!seen.insert(u.entityName).second) {
@@ -252,9 +272,8 @@ bool ParseUnits(std::string_view text, std::string_view sourceName, std::vector<
         return false;
       }
   }
-  // The pool, the save and the level table may ask for any unit name.
-  for (int n = 0; n < kEntityNameCount; ++n) {
-    std::string_view name = ToString(static_cast<EntityNames>(n));
+  // The shop sells these by name.
+  for (std::string_view name : {kShopTank, kShopHelicopter}) {
     if (!seen.contains(name)) {
       error = file + ": no entry for the unit name \"" + std::string(name) + "\"";
       return false;

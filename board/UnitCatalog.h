@@ -13,6 +13,14 @@ namespace game {
 
 enum class UnitKind { Tank, Helicopter, Mage };
 
+// The player's two families: the shop sells their level 1 units and the
+// collection has a page of cards for each.
+inline constexpr std::string_view kTankFamily = "Tank";
+inline constexpr std::string_view kHelicopterFamily = "Helicopter";
+// The units the shop sells; every catalogue holds them.
+inline constexpr std::string_view kShopTank = "TankLVL1";
+inline constexpr std::string_view kShopHelicopter = "HelicopterLVL1";
+
 // What the unit model is built from (art::UnitLook).
 struct UnitLook {
   float size = 1.5f;            // overall length in world units
@@ -29,6 +37,8 @@ struct CoinRange {
 };
 
 struct UnitTemplate {
+  // Letters and digits, starting with a letter: the name also keys the unit's
+  // card in the settings and its place on the board in the save.
   std::string entityName;
   UnitKind kind = UnitKind::Tank;
   std::string family;  // the merge chain it belongs to ("Tank", "Helicopter", "TankLow")

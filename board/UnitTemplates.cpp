@@ -165,6 +165,8 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   e.infoName = u.infoName;
   e.infoDescription = u.infoDescription;
   e.entityName = u.entityName;
+  e.family = u.family;
+  e.level = u.level;
   e.health = u.health;
   e.damage = u.damage;
   e.nextLevelEntityName = u.nextLevelEntityName;

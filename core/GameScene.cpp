@@ -10,7 +10,6 @@
 #include "battle/BattleBuild.h"
 #include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
-#include "board/EntityTypes.h"
 #include "board/MergeGrid.h"
 #include "board/MergeSlot.h"
 #include "board/UnitTemplates.h"
@@ -236,7 +235,7 @@ struct Builder {
       level.statsMultiplier = def.statsMultiplier;
       for (const auto& squad : def.squads) {
         BotZoneData bot;
-        for (const std::string& name : squad) bot.allEntity.push_back(*EntityNameFromString(name));
+        bot.allEntity = squad;
         level.allBots.push_back(std::move(bot));
       }
       lc.allLevels.push_back(std::move(level));

@@ -78,8 +78,8 @@ void LevelController::LoadLevel(int levelNum) {
     botsInLevel.emplace_back(squadObject);
     PlaceSquad(*squadObject, 2.0f * rt::kPi * fraction);
     std::vector<rt::Ref<Entity>> units;
-    for (EntityNames name : level.allBots[k].allEntity) {
-      rt::GameObject* u = ObjectPooling::Instante()->GetObject(ToString(name), true);
+    for (const std::string& name : level.allBots[k].allEntity) {
+      rt::GameObject* u = ObjectPooling::Instante()->GetObject(name, true);
       if (!u) continue;
       if (Entity* e = u->GetComponent<Entity>()) units.emplace_back(e);
     }

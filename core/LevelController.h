@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/EntityTypes.h"
 #include "core/Singleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/GameObject.h"
@@ -18,7 +17,7 @@ class Animator;
 namespace game {
 
 struct BotZoneData {
-  std::vector<EntityNames> allEntity;
+  std::vector<std::string> allEntity;  // unit names of the catalogue
 };
 
 struct LevelData {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "board/EntityTypes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
 
@@ -21,7 +20,16 @@ bool OneLineNaming(const std::string& error, std::string_view file) {
   return !error.empty() && error.rfind(file, 0) == 0;
 }
 
-bool IsUnitName(std::string_view name) { return game::EntityNameFromString(name).has_value(); }
+// The level table names units of the shipped catalogue.
+bool IsUnitName(std::string_view name) {
+  static const game::UnitCatalog units = [] {
+    game::UnitCatalog c;
+    std::string error;
+    if (!c.LoadFile(game::ContentDirectory() + "/units.json", error)) __builtin_trap();
+    return c;
+  }();
+  return units.Find(name) != nullptr;
+}
 
 void LevelTable(std::string_view text) {
   try {

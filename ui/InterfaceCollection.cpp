@@ -2,7 +2,6 @@
 // and the card that flies into the collection after a new card.
 #include <string>
 
-#include "board/EntityTypes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
 #include "platform/runtime/Runtime.h"

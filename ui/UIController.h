@@ -139,7 +139,7 @@ class UIController : public Singleton<UIController> {
 
  private:
   bool BoardBusy() const;
-  void Buy(const char* entityName, bool tutorialStep);
+  void Buy(const std::string& entityName, bool tutorialStep);
   void ResultScreen(bool won);
   void DisableAllCoinInScreen();
   void BackToBoard(bool nextLevel);

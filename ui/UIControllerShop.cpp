@@ -3,6 +3,7 @@
 
 #include "board/MergeGrid.h"
 #include "board/TutorialController.h"
+#include "board/UnitCatalog.h"
 #include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/ObjectPooling.h"
@@ -34,7 +35,7 @@ const CollectionEntityCard* CardFor(const std::vector<rt::Ref<CollectionEntityCa
 }
 }  // namespace
 
-void UIController::Buy(const char* entityName, bool tutorialStep) {
+void UIController::Buy(const std::string& entityName, bool tutorialStep) {
   MergeGrid* grid = MergeGrid::Instante();
   GameController* gc = GameController::Instante();
   if (!grid || !gc) return;
@@ -53,9 +54,9 @@ void UIController::Buy(const char* entityName, bool tutorialStep) {
   Save();
 }
 
-void UIController::BuyArcher() { Buy("HelicopterLVL1", false); }
+void UIController::BuyArcher() { Buy(std::string(kShopHelicopter), false); }
 
-void UIController::BuyDragon() { Buy("TankLVL1", true); }
+void UIController::BuyDragon() { Buy(std::string(kShopTank), true); }
 
 void UIController::BuyEntityByName(const std::string& _name) {
   MergeGrid* grid = MergeGrid::Instante();

@@ -152,7 +152,7 @@ class WholeBattle : public game::testing::GameSceneTest {
  protected:
   // Builds the scene with `board` on the first slots and the current level's
   // squads replaced by `squads`.
-  void Setup(const std::vector<std::string>& board, const std::vector<std::vector<EntityNames>>& squads,
+  void Setup(const std::vector<std::string>& board, const std::vector<std::vector<std::string>>& squads,
              uint64_t seed = 1, float multiplier = 1.0f) {
     Prefs::SetInt("first_tutorial", 1);
     Build(seed);
@@ -216,7 +216,7 @@ class WholeBattle : public game::testing::GameSceneTest {
 
 TEST_F(WholeBattle, AStrongerSquadWinsAndEveryKillPaysCoins) {
   Setup({"TankLVL4", "TankLVL4", "HelicopterLVL4", "HelicopterLVL4"},
-        {{EntityNames::TankLowLVL1, EntityNames::TankLowLVL1, EntityNames::TankLowLVL2}});
+        {{"TankLowLVL1", "TankLowLVL1", "TankLowLVL2"}});
   const int money = Game().moneyCount;
   Start();
   ASSERT_TRUE(PlayToResult());
@@ -239,7 +239,7 @@ TEST_F(WholeBattle, AStrongerSquadWinsAndEveryKillPaysCoins) {
 
 TEST_F(WholeBattle, TwoSquadsAreWonOnlyAfterBoth) {
   Setup({"TankLVL5", "TankLVL5", "HelicopterLVL5", "HelicopterLVL5"},
-        {{EntityNames::TankLowLVL1}, {EntityNames::TankLowLVL1, EntityNames::TankLowLVL1}});
+        {{"TankLowLVL1"}, {"TankLowLVL1", "TankLowLVL1"}});
   Start();
   ASSERT_EQ(ActiveBots(), 2);
   ASSERT_TRUE(PlayUntil([&] { return ActiveBots() == 1 && !Game().isFighting; }, 200.0f));
@@ -253,7 +253,7 @@ TEST_F(WholeBattle, TwoSquadsAreWonOnlyAfterBoth) {
 }
 
 TEST_F(WholeBattle, ALostFightEndsTheBattleFramingTheWinners) {
-  Setup({"TankLVL1"}, {{EntityNames::TankLVL5, EntityNames::HelicopterLVL5}});
+  Setup({"TankLVL1"}, {{"TankLVL5", "HelicopterLVL5"}});
   Start();
   ASSERT_TRUE(PlayToResult());
   EXPECT_TRUE(scene.playerZone->allEntity.empty());
@@ -273,7 +273,7 @@ TEST_F(WholeBattle, ALostFightEndsTheBattleFramingTheWinners) {
 }
 
 TEST_F(WholeBattle, TheLastSquadOutsideTheArenaForFiveSecondsIsRemovedAndWins) {
-  Setup({"TankLVL1"}, {{EntityNames::TankLowLVL1}, {EntityNames::TankLowLVL1}});
+  Setup({"TankLVL1"}, {{"TankLowLVL1"}, {"TankLowLVL1"}});
   Start();
   // The arena is pulled in past both squads, which cannot walk back in.
   scene.circleZone->SetSettings(true, 20.0f, 0.0f);
@@ -304,7 +304,7 @@ TEST_F(WholeBattle, TheSameSeedPlaysTheSameBattle) {
     std::filesystem::create_directories(dir);
     prefs = MemoryPrefs();
     Setup({"TankLVL3", "TankLVL3", "HelicopterLVL3"},
-          {{EntityNames::TankLowLVL2, EntityNames::TankLowLVL2}, {EntityNames::HelicopterLVL2, EntityNames::TankLVL2}},
+          {{"TankLowLVL2", "TankLowLVL2"}, {"HelicopterLVL2", "TankLVL2"}},
           seed, 1.1f);
     Start();
     EXPECT_TRUE(PlayToResult());

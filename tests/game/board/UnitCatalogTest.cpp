@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +14,13 @@
 namespace game {
 namespace {
 
-TEST(UnitNames, RoundTripEveryEnumeratorByItsExactName) {
-  for (int i = 0; i < kEntityNameCount; ++i) {
-    auto n = static_cast<EntityNames>(i);
-    EXPECT_EQ(EntityNameFromString(ToString(n)), n);
-  }
-  EXPECT_EQ(ToString(EntityNames::HelicopterLVL1), "HelicopterLVL1");
-  EXPECT_EQ(static_cast<int>(EntityNames::TankLowLVL10), 29);
-  EXPECT_FALSE(EntityNameFromString("tanklvl1"));
+TEST(UnitNames, AUnitIsFoundByItsExactName) {
+  const UnitCatalog& c = testing::ShippedCatalog();
+  for (const UnitTemplate& u : c.units()) EXPECT_EQ(c.Find(u.entityName), &u);
+  ASSERT_TRUE(c.Find("HelicopterLVL1"));
+  EXPECT_EQ(c.Find("HelicopterLVL1")->entityName, "HelicopterLVL1");
+  EXPECT_FALSE(c.Find("tanklvl1"));
+  EXPECT_FALSE(c.Find("TankLVL1 "));
   EXPECT_EQ(AnimationStateFromString("MergeIdle"), AnimationState::MergeIdle);
   EXPECT_EQ(EntityTypeFromString("Helicopter"), EntityType::Helicopter);
 }
@@ -68,11 +68,12 @@ TEST(ShippedUnits, MergingTwoUnitsAlwaysPaysAndFamiliesDifferAsDesigned) {
 // One valid entry, edited per case.
 nlohmann::json ValidFile() {
   nlohmann::json units = nlohmann::json::parse(R"({"units": []})");
-  for (int i = 0; i < kEntityNameCount; ++i) {
-    std::string name(ToString(static_cast<EntityNames>(i)));
+  for (int i = 0; i < 30; ++i) {
+    const char* family = i < 10 ? "Tank" : i < 20 ? "Helicopter" : "TankLow";
+    const std::string name = family + std::string("LVL") + std::to_string(i % 10 + 1);
     units["units"].push_back({{"entityName", name},
                               {"kind", i >= 10 && i < 20 ? "Helicopter" : "Tank"},
-                              {"family", i < 10 ? "Tank" : i < 20 ? "Helicopter" : "TankLow"},
+                              {"family", family},
                               {"level", i % 10 + 1},
                               {"coins", {30, 33}},
                               {"infoName", name},
@@ -122,12 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NextLevelNamesNoTemplate",
                    [](nlohmann::json& f) { f["units"][0]["nextLevelEntityName"] = "TankLVL11"; },
                    "entry 0 (TankLVL1): field \"nextLevelEntityName\": \"TankLVL11\" names no template"},
-        BrokenCase{"UnknownUnitName", [](nlohmann::json& f) { f["units"][5]["entityName"] = "Tank6"; },
-                   "field \"entityName\": \"Tank6\" is not a unit name"},
+        BrokenCase{"NotAUnitName", [](nlohmann::json& f) { f["units"][5]["entityName"] = "Tank 6"; },
+                   "field \"entityName\": \"Tank 6\" is not a unit name"},
+        BrokenCase{"NameOfASetting", [](nlohmann::json& f) { f["units"][5]["entityName"] = "sound"; },
+                   "field \"entityName\": \"sound\" is the name of a setting"},
         BrokenCase{"DuplicateEntry", [](nlohmann::json& f) { f["units"][1]["entityName"] = "TankLVL1"; },
                    "entry 1 (TankLVL1): field \"entityName\": a second entry"},
-        BrokenCase{"MissingUnitName", [](nlohmann::json& f) { f["units"].erase(29); },
-                   "no entry for the unit name \"TankLowLVL10\""},
+        BrokenCase{"NoUnitForTheShop", [](nlohmann::json& f) { f["units"].erase(10); },
+                   "no entry for the unit name \"HelicopterLVL1\""},
         BrokenCase{"WrongType", [](nlohmann::json& f) { f["units"][2]["health"] = "lots"; },
                    "field \"health\": must be an integer"},
         BrokenCase{"HitAfterClipEnd", [](nlohmann::json& f) { f["units"][2]["attackHitTime"] = 2.0; },

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/EntityTypes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
+#include "tests/game/ShippedContent.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ std::string Shipped(const char* name) {
 
 // The error of loading `text` as `file`, or "" when it was accepted.
 std::string ErrorOf(File file, const std::string& text) {
-  const auto isUnit = [](std::string_view n) { return EntityNameFromString(n).has_value(); };
+  const auto isUnit = [](std::string_view n) { return testing::ShippedCatalog().Find(n) != nullptr; };
   try {
     switch (file) {
       case File::Units: {

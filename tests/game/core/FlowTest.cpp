@@ -80,7 +80,7 @@ TEST_F(GameSceneTest, SquadsStartEvenlyAroundTheCentreAndPlacementGivesUpAfterIt
   Build();
   LevelController& lc = *scene.levelController;
   LevelData& level = lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)];
-  level.allBots.assign(4, BotZoneData{{EntityNames::TankLowLVL1}});
+  level.allBots.assign(4, BotZoneData{{"TankLowLVL1"}});
   scene.gameController->StartBattle();
   ASSERT_EQ(lc.botsInLevel.size(), 4u);
   // Bearing of each squad: the axis it lies on and the sign along it.
