@@ -9,7 +9,7 @@
 // agents in play at the end; the objects the game's pool made while measured.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,9 +26,14 @@ namespace {
 // the game's lists at their running size.
 constexpr int kWarmUpSteps = 500;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+// The timed part is the calling thread's CPU time: the step runs on this
+// thread alone, and on a shared machine the wall clock also counts the time
+// other processes held the core.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 struct Totals {
   int poolBefore = 0;
@@ -81,11 +86,11 @@ void BM_BattleStep(benchmark::State& state, BattleSetup setup) {
   for (auto _ : state) {
     battle.Steer();
     TraceAllocations(true);
-    const Clock::time_point t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     const AllocTally a0 = AllocationsSoFar();
     battle.Frame();
     const AllocTally a1 = AllocationsSoFar();
-    state.SetIterationTime(Seconds(t0, Clock::now()));
+    state.SetIterationTime(ThreadSeconds() - t0);
     TraceAllocations(false);
     totals.Add(a0, a1, battle.fighting());
     for (size_t i = 0; i < agents.size(); ++i) {
@@ -123,11 +128,11 @@ void BM_CrowdOnly(benchmark::State& state, BattleSetup setup) {
   uint64_t requests = 0;
   for (auto _ : state) {
     TraceAllocations(true);
-    const Clock::time_point t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     const AllocTally a0 = AllocationsSoFar();
     world.UpdateCrowd(rt::Time::kFixedStep);
     const AllocTally a1 = AllocationsSoFar();
-    state.SetIterationTime(Seconds(t0, Clock::now()));
+    state.SetIterationTime(ThreadSeconds() - t0);
     TraceAllocations(false);
     totals.Add(a0, a1, battle.fighting());
 

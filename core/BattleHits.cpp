@@ -67,10 +67,14 @@ void RegisterMeshes() {
   meshes.Add(b.Take());
 }
 
-fx::ParticleEffect* FirstShot(Entity& e) {
-  std::vector<rt::Ref<fx::ParticleEffect>>* shots = nullptr;
-  if (auto* t = dynamic_cast<Tank*>(&e)) shots = &t->particleSystems;
-  if (auto* h = dynamic_cast<Helicopter*>(&e)) shots = &h->particleSystems;
+// The unit's shot effects, if its kind has any; asked once a unit is tracked.
+const std::vector<rt::Ref<fx::ParticleEffect>>* ShotsOf(Entity& e) {
+  if (auto* t = dynamic_cast<Tank*>(&e)) return &t->particleSystems;
+  if (auto* h = dynamic_cast<Helicopter*>(&e)) return &h->particleSystems;
+  return nullptr;
+}
+
+fx::ParticleEffect* FirstShot(const std::vector<rt::Ref<fx::ParticleEffect>>* shots) {
   if (!shots || shots->empty()) return nullptr;
   return (*shots)[0].get();
 }
@@ -169,6 +173,7 @@ void BattleHits::Step(float dt) {
       if (t.unit.get() != e) {
         t = Track{};
         t.unit = e;
+        t.shots = ShotsOf(*e);
         t.lastHealth = t.maxHealth = e->currentHealth;
         t.dead = e->isDeath;
       }
@@ -208,7 +213,7 @@ void BattleHits::Watch(Track& t, Entity& e, bool battle) {
   }
   t.dead = e.isDeath;
   // A shot starts: the muzzle flashes.
-  if (fx::ParticleEffect* shot = battle && !e.isDeath ? FirstShot(e) : nullptr) {
+  if (fx::ParticleEffect* shot = battle && !e.isDeath ? FirstShot(t.shots) : nullptr) {
     const bool emitting = shot->isEmitting();
     if (emitting && !t.shooting) Muzzle(*shot, SizeOf(e));
     t.shooting = emitting;

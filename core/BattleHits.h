@@ -82,6 +82,7 @@ class BattleHits : public rt::Component {
  private:
   struct Track {
     rt::Ref<Entity> unit;
+    const std::vector<rt::Ref<fx::ParticleEffect>>* shots = nullptr;  // the unit's, while it is tracked
     int lastHealth = 0;
     int maxHealth = 0;
     bool dead = false;

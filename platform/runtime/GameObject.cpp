@@ -37,6 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups(false);
   runtime_->RegisterComponent(*raw);
   raw->RefreshActive();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A scene object: name, tag, transform, own active flag and components.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/Object.h"
@@ -42,11 +45,20 @@ class GameObject final : public Object {
     Attach(std::move(c));
     return ref;
   }
+  // The first component that is a T. Answers are remembered per object (a
+  // dynamic_cast that fails is slow, and a battle asks the same questions of
+  // every unit each frame); adding a component forgets them.
   template <class T>
   T* GetComponent() const {
+    using U = std::remove_cv_t<T>;
+    const void* key = &kLookupKey<U>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<U*>(l.found);
+    U* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<U*>(c.get()))) break;
+    Remember(key, found);
+    return found;
   }
   // Depth-first over this object and its descendants.
   template <class T>
@@ -77,6 +89,22 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
+  template <class U>
+  static constexpr char kLookupKey = 0;  // its address names U
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+  };
+  static constexpr size_t kLookups = 4;
+  void Remember(const void* key, void* found) const {
+    if (!remembering_) return;
+    lookups_[nextLookup_] = Lookup{key, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+  }
+  void ForgetLookups(bool stop) {
+    lookups_ = {};
+    if (stop) remembering_ = false;
+  }
   // Recomputes activeInHierarchy for the subtree and runs the calls it implies.
   void RefreshActive(bool parentActive);
 
@@ -85,6 +113,9 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable uint8_t nextLookup_ = 0;
+  bool remembering_ = true;  // off while the runtime tears objects down
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;

@@ -34,6 +34,9 @@ Runtime::~Runtime() {
     if (s.handle) s.handle.destroy();
   sequences_.clear();
   calls_.clear();
+  // Remembered component lookups would outlive the components reset here.
+  for (auto& o : objects_) o->ForgetLookups(true);
+  for (auto& o : graveyard_) o->ForgetLookups(true);
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
     GameObject& o = **it;
     for (auto c = o.components_.rbegin(); c != o.components_.rend(); ++c) c->reset();

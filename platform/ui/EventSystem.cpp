@@ -19,14 +19,29 @@ std::vector<EventSystem*>& Enabled() {
 void Forget(EventSystem* e) { std::erase(Enabled(), e); }
 
 bool TakesPress(const rt::GameObject& o, Vec2 p) {
-  for (const auto& c : o.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->raycastTarget && g->isActiveAndEnabled()) {
-      const RectTransform* rt = RectOf(o);
-      return rt && rt->ContainsScreenPoint(p);
+  // The first graphic comes from the object's remembered lookup (most objects
+  // of a canvas draw nothing, or draw one thing): only past it is each
+  // component cast.
+  const Graphic* first = o.GetComponent<Graphic>();
+  if (!first) return false;
+  bool takes = first->raycastTarget && first->isActiveAndEnabled();
+  if (!takes) {
+    bool past = false;
+    for (const auto& c : o.components()) {
+      if (!past) {
+        past = c.get() == first;
+        continue;
+      }
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (g && g->raycastTarget && g->isActiveAndEnabled()) {
+        takes = true;
+        break;
+      }
     }
   }
-  return false;
+  if (!takes) return false;
+  const RectTransform* rt = RectOf(o);
+  return rt && rt->ContainsScreenPoint(p);
 }
 
 // Reverse draw order (later children first, then the element itself), so the
