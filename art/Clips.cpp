@@ -3,9 +3,12 @@
 // Sections: 1. synthesis kit (oscillators, tones, noise)  2. music loops
 //           3. ambience  4. effects  5. the library
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 namespace art {
 namespace {
@@ -480,12 +483,33 @@ Clip SynthesiseClip(std::string_view name, int sampleRate) {
 }
 
 ClipLibrary::ClipLibrary(int sampleRate) {
-  auto add = [&](std::string_view name) {
-    clips_.emplace(std::string(name), std::make_shared<const Clip>(SynthesiseClip(name, sampleRate)));
+  std::vector<std::string_view> names;
+  names.insert(names.end(), kMusicClips.begin(), kMusicClips.end());  // the longest first
+  names.insert(names.end(), kAmbienceClips.begin(), kAmbienceClips.end());
+  names.insert(names.end(), kEffectClips.begin(), kEffectClips.end());
+  // Each clip is made from its name alone, so they are made side by side on a
+  // few threads with the same samples as one after another; all are done
+  // before this returns.
+  std::vector<std::shared_ptr<const Clip>> made(names.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < names.size();)
+      made[i] = std::make_shared<const Clip>(SynthesiseClip(names[i], sampleRate));
   };
-  for (std::string_view n : kMusicClips) add(n);
-  for (std::string_view n : kAmbienceClips) add(n);
-  for (std::string_view n : kEffectClips) add(n);
+  std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__  // a page has no threads unless built for them
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (unsigned k = 1; k < std::min(cores, 4u); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: this one does the rest
+    }
+  }
+#endif
+  work();
+  for (std::thread& t : helpers) t.join();
+  for (size_t i = 0; i < names.size(); ++i) clips_.emplace(std::string(names[i]), std::move(made[i]));
 }
 
 std::shared_ptr<const Clip> ClipLibrary::Get(std::string_view name) const {

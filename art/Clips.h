@@ -27,7 +27,8 @@ inline constexpr int kClipSampleRate = 22050;
 // Builds one clip by name; an unknown name gives an empty clip (no samples).
 Clip SynthesiseClip(std::string_view name, int sampleRate = kClipSampleRate);
 
-// Every clip above, built once and shared (audio clips hold on to them).
+// Every clip above, built once (side by side on a few threads) and shared
+// (audio clips hold on to them).
 class ClipLibrary {
  public:
   explicit ClipLibrary(int sampleRate = kClipSampleRate);
