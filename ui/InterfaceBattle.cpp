@@ -44,12 +44,13 @@ void BuildInGame(BuildContext& c) {
   c.controller.inGamePanel = &panel.gameObject();
 
   // Outside the arena: a red glow round the screen's edge, under the stick and
-  // the squad labels, and a line under the top band.
+  // the squad labels, and a line in the top band between the balance and the
+  // speed button, where no squad marker goes.
   uikit::RectTransform& glow = Fill(panel, "ArenaEdgeGlow");
   uikit::Image& glowPicture = Picture(glow, look::kEdgeGlow, kWarnRed, false);
   glow.gameObject().SetActive(false);
-  uikit::Text& back = Caption(panel, "ArenaWarningLine", "Back inside the ring!", Vec2(0.0f, -250.0f), Vec2(0.5f, 1.0f),
-                              kWarnPill);
+  uikit::Text& back = Caption(panel, "ArenaWarningLine", "Back to the ring!", Vec2(105.0f, -95.0f), Vec2(0.5f, 1.0f),
+                              kWarnPill, 44.0f, 92.0f);
   rt::GameObject& backPill = back.transform().parent()->gameObject();
   backPill.SetActive(false);
   auto& warning = panel.gameObject().AddComponent<ArenaWarning>();
@@ -88,8 +89,8 @@ void BuildInGame(BuildContext& c) {
   c.controller.tutorialHand = &hint.gameObject();
   c.controller.timeToShowTutorial = c.tuning.timeToShowTutorial;
 
-  // The first battle's lesson: the same swipe at once, and its line above the
-  // stick's ring, which also stands with the idle hand above.
+  // The first battle's lesson: the same swipe at once, and its line under the
+  // stick's ring, where the squad markers (kept above the stick) never lie.
   uikit::RectTransform& lessonHost = Fill(panel, "SteerHint");
   uikit::RectTransform& lesson = Element(lessonHost, "SteerHintHand", rest + Vec2(-90.0f, 0.0f), Vec2(10.0f), Vec2(0.5f, 0.25f));
   uikit::RectTransform& lessonImg = Element(lesson, "SteerHintHandPicture", Vec2(0.0f), Vec2(170.0f), Vec2(0.5f), kFingertip);
@@ -97,14 +98,13 @@ void BuildInGame(BuildContext& c) {
   auto& lessonBob = lessonImg.gameObject().AddComponent<Bob>();
   lessonBob.offset = bob.offset;
   lessonBob.period = bob.period;
-  uikit::Text& line = Caption(lessonHost, "SteerHintLine", "Drag to move your squad",
-                              rest + Vec2(0.0f, 250.0f), Vec2(0.5f, 0.25f));
+  uikit::Text& line = Caption(lessonHost, "SteerHintLine", SteerHint::kSteerLine, Vec2(0.0f, 82.0f), Vec2(0.5f, 0.0f));
   auto& steer = lessonHost.gameObject().AddComponent<SteerHint>();
   steer.hand = &lesson.gameObject();
-  steer.caption = &line.transform().parent()->gameObject();
+  steer.label = &line;
   steer.idleHand = &hint.gameObject();
   lesson.gameObject().SetActive(false);
-  steer.caption->SetActive(false);
+  line.transform().parent()->gameObject().SetActive(false);
 
   // The battle's speed, at the top right across from the balance: a round
   // button 64 pixels across and 12 from the edge on a 540-wide screen.

@@ -5,6 +5,8 @@
 #include "core/LevelController.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/InputAxes.h"
+#include "platform/ui/Text.h"
+#include "ui/internal/Widgets.h"
 
 namespace game {
 namespace {
@@ -17,31 +19,44 @@ void SetShown(const rt::Ref<rt::GameObject>& o, bool shown) {
 void SteerHint::OnEnable() {
   const LevelController* lc = LevelController::Instante();
   // A lost first battle is played again on level 1: the lesson comes back with it.
-  teaching_ = lc && lc->globalCurrentLevel <= 1;
-  steered_ = 0.0f;
+  phase_ = lc && lc->globalCurrentLevel <= 1 ? Phase::Steer : Phase::Done;
+  seconds_ = 0.0f;
   Update();
 }
 
-void SteerHint::OnDisable() { Show(false, false); }
+void SteerHint::OnDisable() { Show(false, nullptr); }
 
 void SteerHint::Update() {
   const GameController* gc = GameController::Instante();
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   const bool fighting = squad && squad->isFighting;
-  if (gc && gc->gameResult) teaching_ = false;
-  if (teaching_ && !fighting) {
+  const float dt = runtime().time().deltaTime;
+  if ((gc && gc->gameResult) || (fighting && phase_ == Phase::Hunt)) phase_ = Phase::Done;
+  if (phase_ == Phase::Steer && !fighting) {
     const rt::Vec2 stick = services::input::GetAxis("Movement");
-    if (stick.x != 0.0f || stick.y != 0.0f) steered_ += runtime().time().deltaTime;
-    if (steered_ >= kLessonSeconds) teaching_ = false;
+    if (stick.x != 0.0f || stick.y != 0.0f) seconds_ += dt;
+    if (seconds_ >= kLessonSeconds) phase_ = Phase::Hunt, seconds_ = 0.0f;
+  } else if (phase_ == Phase::Hunt && (seconds_ += dt) >= kHuntSeconds) {
+    phase_ = Phase::Done;
   }
   const bool idleHandUp = idleHand && idleHand->activeInHierarchy();
-  const bool lesson = teaching_ && !fighting;
-  Show(lesson && !idleHandUp, lesson || idleHandUp);
+  if (idleHandUp)
+    Show(false, kSteerLine);
+  else if (fighting || phase_ == Phase::Done)
+    Show(false, nullptr);
+  else
+    Show(phase_ == Phase::Steer, phase_ == Phase::Steer ? kSteerLine : kHuntLine);
 }
 
-void SteerHint::Show(bool handShown, bool captionShown) {
+void SteerHint::Show(bool handShown, const char* line) {
   SetShown(hand, handShown);
-  SetShown(caption, captionShown);
+  uikit::Text* text = label.get();
+  if (!text) return;
+  rt::Transform* pill = text->transform().parent();
+  if (pill && pill->gameObject().activeSelf() != (line != nullptr)) pill->gameObject().SetActive(line != nullptr);
+  // Only on a change: fitting the pill measures the text.
+  if (line && line != shownLine_) ui::FitCaption(*text, line);
+  shownLine_ = line ? line : shownLine_;
 }
 
 }  // namespace game

@@ -1,26 +1,35 @@
 #pragma once
-// The first battle's steering lesson. From the start of a battle at the game's
-// very first level, a hand swipes over the resting stick under the line
-// "Drag to move your squad", until the squad has been steered for about a
-// second in all; it hides while the squad fights. In every battle the line
-// also stands with the idle hint hand (UIController.tutorialHand), which the
-// lesson's own hand gives way to. Look only: nothing of the game reads it.
+// The first battle's lesson. From the start of a battle at the game's very
+// first level, a hand swipes over the resting stick with the line "Drag to
+// move your squad", until the squad has been steered for about a second in
+// all; then the line says to go after the red squads, until the first fight
+// starts or a few seconds have passed. Both hide while the squad fights. In
+// every battle the steering line also stands with the idle hint hand
+// (UIController.tutorialHand), which the lesson's own hand gives way to.
+// Look only: nothing of the game reads it.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
+
+namespace uikit {
+class Text;
+}
 
 namespace game {
 
 class SteerHint : public rt::Component {
  public:
   static constexpr float kLessonSeconds = 1.0f;
+  static constexpr float kHuntSeconds = 8.0f;
+  static constexpr const char* kSteerLine = "Drag to move your squad";
+  static constexpr const char* kHuntLine = "Hunt down the red squads!";
 
   rt::Ref<rt::GameObject> hand;      // the lesson's own hand over the stick
-  rt::Ref<rt::GameObject> caption;   // the line's pill
+  rt::Ref<uikit::Text> label;        // the line, on its pill
   rt::Ref<rt::GameObject> idleHand;  // UIController.tutorialHand
 
-  // True from the first battle's start until the squad has been steered long enough.
-  bool teaching() const { return teaching_; }
+  enum class Phase { Steer, Hunt, Done };
+  Phase phase() const { return phase_; }
 
  protected:
   void OnEnable() override;
@@ -28,10 +37,11 @@ class SteerHint : public rt::Component {
   void Update() override;
 
  private:
-  void Show(bool hand, bool caption);
+  void Show(bool hand, const char* line);
 
-  bool teaching_ = false;
-  float steered_ = 0.0f;
+  Phase phase_ = Phase::Done;
+  float seconds_ = 0.0f;  // steered (Steer) or waited (Hunt) so far
+  const char* shownLine_ = nullptr;
 };
 
 }  // namespace game

@@ -103,17 +103,11 @@ uikit::Text& LabelAt(uikit::RectTransform& parent, std::string name, const std::
   return Label(Element(parent, std::move(name), pos, box, anchor), text, size, color, align);
 }
 
-namespace {
-constexpr float kCaptionHeight = 104.0f;
-constexpr float kCaptionFont = 50.0f;
-constexpr float kCaptionPadding = 64.0f;  // each side, past the pill's round ends
-}  // namespace
-
 uikit::Text& Caption(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 anchor,
-                     uikit::Color color) {
-  uikit::RectTransform& pill = Element(parent, name, pos, Vec2(kCaptionHeight * 2.0f, kCaptionHeight), anchor);
+                     uikit::Color color, float fontSize, float height) {
+  uikit::RectTransform& pill = Element(parent, name, pos, Vec2(height * 2.0f, height), anchor);
   PillPicture(pill, color, false);
-  uikit::Text& label = Label(Fill(pill, name + "Text"), text, kCaptionFont, look::kWhite);
+  uikit::Text& label = Label(Fill(pill, name + "Text"), text, fontSize, look::kWhite);
   label.outlineColor = look::kOutline;
   FitCaption(label, text);
   return label;
@@ -124,8 +118,10 @@ void FitCaption(uikit::Text& label, const std::string& text) {
   const rt::Transform* up = label.transform().parent();  // the pill
   uikit::RectTransform* pill = up ? uikit::RectOf(up->gameObject()) : nullptr;
   if (!pill) return;
-  const float width = std::max(label.preferredWidth() + kCaptionPadding * 2.0f, kCaptionHeight * 2.0f);
-  pill->SetSizeDelta(Vec2(width, kCaptionHeight));
+  // Room for the pill's round ends on either side of the text.
+  const float height = pill->sizeDelta().y;
+  const float width = std::max(label.preferredWidth() + height * 1.2f, height * 2.0f);
+  pill->SetSizeDelta(Vec2(width, height));
 }
 
 uikit::Button& PillButton(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos, Vec2 size,

@@ -103,7 +103,8 @@ uikit::Text& LabelAt(uikit::RectTransform& parent, std::string name, const std::
 // takes no presses, so the board and the stick work through it. FitCaption
 // sets the line and sizes the pill to it.
 uikit::Text& Caption(uikit::RectTransform& parent, std::string name, const std::string& text, Vec2 pos,
-                     Vec2 anchor = Vec2(0.5f), uikit::Color color = look::kCaption);
+                     Vec2 anchor = Vec2(0.5f), uikit::Color color = look::kCaption, float fontSize = 50.0f,
+                     float height = 104.0f);
 void FitCaption(uikit::Text& label, const std::string& text);
 
 // A pill button with a label; the click calls `onClick`.

@@ -19,6 +19,7 @@
 #include "ui/BattleSpeedButton.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/InterfaceBuild.h"
+#include "ui/SteerHint.h"
 
 namespace game {
 namespace {
@@ -110,34 +111,42 @@ TEST_F(BattleInterface, WithNoIdleTimeTheHintShowsAtOnce) {
   EXPECT_TRUE(Shown(ui->tutorialHand));
 }
 
-TEST_F(BattleInterface, TheFirstBattleTeachesSteeringAtOnceUntilTheSquadHasMovedASecond) {
+TEST_F(BattleInterface, TheFirstBattleTeachesSteeringAtOnceThenSendsTheSquadHunting) {
   BUILD_UI_OR_SKIP();
   rt::GameObject& lessonHand = Obj("SteerHintHand");
   rt::GameObject& line = Obj("SteerHintLine");
-  EXPECT_EQ(Obj("SteerHintLineText").GetComponent<uikit::Text>()->text, "Drag to move your squad");
-  ui->timeToShowTutorial = 1.5f;
+  const uikit::Text& text = *Obj("SteerHintLineText").GetComponent<uikit::Text>();
+  ui->timeToShowTutorial = 100.0f;  // the idle hint keeps out of the way until asked below
   Tap(ButtonNamed("FightButton"));
   EXPECT_TRUE(lessonHand.activeInHierarchy()) << "at once, long before the idle hint";
   EXPECT_TRUE(line.activeInHierarchy());
-  EXPECT_FALSE(Shown(ui->tutorialHand));
+  EXPECT_EQ(text.text, "Drag to move your squad");
 
   // Steered in two short goes: it counts the time in all, not one stretch.
-  PressAndMove(Thumb(), Thumb() + rt::Vec2(0.0f, 200.0f), 2);
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(-60.0f, -200.0f), 2);
   Frames(30);
   Release(Thumb());
   EXPECT_TRUE(lessonHand.activeInHierarchy()) << "half a second is not enough";
   Frames(60);
-  EXPECT_TRUE(line.activeInHierarchy()) << "letting go does not end the lesson";
-  PressAndMove(Thumb(), Thumb() + rt::Vec2(0.0f, 200.0f), 2);
+  EXPECT_TRUE(lessonHand.activeInHierarchy()) << "letting go does not end the lesson";
+  PressAndMove(Thumb(), Thumb() + rt::Vec2(-60.0f, -200.0f), 2);
   Frames(40);
-  EXPECT_FALSE(lessonHand.activeInHierarchy());
-  EXPECT_FALSE(line.activeInHierarchy());
   Release(Thumb());
+  EXPECT_FALSE(lessonHand.activeInHierarchy());
+  ASSERT_TRUE(line.activeInHierarchy());
+  EXPECT_EQ(text.text, "Hunt down the red squads!");
+  // Steered away from every enemy squad here: no fight ends the line early.
+  const PlayerZone& squad = *scene.gameController->playerZone;
+  EXPECT_TRUE(RunUntil([&] { return !line.activeInHierarchy(); }, SteerHint::kHuntSeconds + 0.5f));
+  EXPECT_FALSE(squad.isFighting);
+  EXPECT_FALSE(scene.gameController->gameResult);
 
-  // From now on only the idle hint brings the line back, with its own hand.
-  ASSERT_TRUE(RunUntil([&] { return Shown(ui->tutorialHand); }, ui->timeToShowTutorial + 1.0f));
+  // From now on only the idle hint brings a line back: the steering one, with the idle hand.
+  ui->timeToShowTutorial = 0.5f;
+  ASSERT_TRUE(RunUntil([&] { return Shown(ui->tutorialHand); }, 2.0f));
   Frames(1);
   EXPECT_TRUE(line.activeInHierarchy());
+  EXPECT_EQ(text.text, "Drag to move your squad");
   EXPECT_FALSE(lessonHand.activeInHierarchy());
 }
 
