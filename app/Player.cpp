@@ -162,7 +162,7 @@ bool Player::BuyOne() {
 }
 
 bool Player::PlayTutorialIfRunning() {
-  game::TutorialController* tutorial = game::TutorialController::Instante();
+  game::TutorialController* tutorial = game::TutorialController::Find(host_.runtime());
   if (!tutorial || tutorial->GetCurrentStep() < 0 || tutorial->GetCurrentStep() > 1) return true;
   if (tutorial->currentStep == 0) {
     // Buy: the hand's fingertip is on the tank's buy button.
@@ -193,7 +193,7 @@ void Player::PrepareBoard() {
 
 bool Player::StartBattle() {
   const game::GameScene& scene = host_.scene();
-  const game::TutorialController* tutorial = game::TutorialController::Instante();
+  const game::TutorialController* tutorial = game::TutorialController::Find(host_.runtime());
   if (tutorial && tutorial->currentStep == 2 && IsShown(tutorial->startFightHand)) {
     TapElement(tutorial->startFightHand.get());  // the fight hand points at the fight button
   } else {

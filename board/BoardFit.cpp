@@ -73,7 +73,7 @@ void BoardFit::OnDestroy() {
 }
 
 void BoardFit::Apply() {
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
   // In battle the board is hidden and its units fight at their own size.
   const bool board = grid && grid->allGrid && grid->allGrid->activeInHierarchy();
   rt::Ref<UnitBoardLook> now[16];

@@ -13,7 +13,7 @@ void BulletTank::OnParticleCollision(fx::ParticleEffect& effect, rt::GameObject&
   collisionEvents.clear();
   effect.GetCollisionEvents(other, collisionEvents);
   if (collisionEvents.empty()) return;
-  ObjectPooling* pool = ObjectPooling::Instante();
+  ObjectPooling* pool = ObjectPooling::Find(runtime());
   for (const fx::CollisionEvent& e : collisionEvents) {
     rt::GameObject* hit = pool ? pool->GetObject(hitParticleName, true) : nullptr;
     if (hit) hit->transform().SetPosition(e.intersection);

@@ -285,7 +285,7 @@ int Entity::SlotUnderRay(rt::Vec3 origin, rt::Vec3 direction, rt::Vec3* hitPoint
 
 void Entity::OnPointerDown() {
   if (PointerGuard()) return;
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
   if (!grid) return;
   grid->isDrag = true;
   SetAgentEnabled(false);
@@ -316,7 +316,7 @@ void Entity::OnPointerDown() {
 
 void Entity::OnPointerHeld() {
   if (PointerGuard() || !dragging_) return;
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
   if (!grid) return;
   if (animationState != AnimationState::MergeIdle) SetAgentEnabled(true);
   int target = 0;
@@ -335,7 +335,7 @@ void Entity::OnPointerHeld() {
 
 void Entity::OnPointerUp() {
   if (!dragging_) return;
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
   if (!grid) return;
   dragging_ = false;
   grid->isDrag = false;

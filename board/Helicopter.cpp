@@ -29,7 +29,7 @@ void Helicopter::FixedUpdate() {
 
 void Helicopter::AttackVFX() {
   ApplyHit(currentDamage);
-  PlaySfx(Sfx::HeliGun);
+  PlaySfx(runtime(), Sfx::HeliGun);
   for (auto& p : particleSystems)
     if (p) p->Play();
 }

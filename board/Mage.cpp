@@ -12,7 +12,7 @@ void Mage::AttackVFX() {
   ApplyHit(damage);
   rt::Transform* anchor = projectileAnchor.get();
   if (!anchor) return;
-  ObjectPooling* pool = ObjectPooling::Instante();
+  ObjectPooling* pool = ObjectPooling::Find(runtime());
   rt::GameObject* projectile = pool ? pool->GetObject(projectileTemplate, true) : nullptr;
   if (!projectile) return;
   projectile->transform().SetRotation(transform().rotation());

@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-rt::GameObject* FromPool(const std::string& name, bool active) {
-  ObjectPooling* pool = ObjectPooling::Instante();
+rt::GameObject* FromPool(rt::Runtime& runtime, const std::string& name, bool active) {
+  ObjectPooling* pool = ObjectPooling::Find(runtime);
   if (!pool) {
     rt::log::Info("No object: " + name);
     return nullptr;
@@ -25,7 +25,7 @@ rt::GameObject* FromPool(const std::string& name, bool active) {
 
 // Back to the pool: under the pool's parent, inactive.
 void ReturnToPool(Entity& ent) {
-  if (ObjectPooling* pool = ObjectPooling::Instante(); pool && pool->objectParent)
+  if (ObjectPooling* pool = ObjectPooling::Find(ent.runtime()); pool && pool->objectParent)
     ent.transform().SetParent(pool->objectParent.get());
   ent.gameObject().SetActive(false);
 }
@@ -86,7 +86,7 @@ void MergeGrid::PutOnSlot(Entity& ent, int k) {
 }
 
 void MergeGrid::SpawnCloud(int k) {
-  rt::GameObject* cloud = FromPool("CloudVFX", true);
+  rt::GameObject* cloud = FromPool(runtime(), "CloudVFX", true);
   MergeSlot* slot = allGridSlots[static_cast<size_t>(k)].get();
   if (cloud && slot && slot->tr) cloud->transform().SetPosition(slot->tr->position() + rt::Vec3(0.0f, 1.0f, 0.0f));
 }
@@ -98,7 +98,7 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     rt::log::Warn("MergeGrid: no slot " + std::to_string(index) + " for " + _name);
     return;
   }
-  rt::GameObject* obj = FromPool(_name, true);
+  rt::GameObject* obj = FromPool(runtime(), _name, true);
   if (!obj) return;
   Entity* ent = obj->GetComponent<Entity>();
   if (!ent) {
@@ -239,7 +239,7 @@ rt::Sequence MergeGrid::MergeEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity>
   allEntity[static_cast<size_t>(secondIndex - 1)].reset();
   if (!next.empty()) {
     AddEntity(next, secondIndex, true);
-    PlaySfx(Sfx::Merge);
+    PlaySfx(runtime(), Sfx::Merge);
   }
   if (BoardTutorial::Of(runtime()).GetCurrentStep() == 1) BoardTutorial::Of(runtime()).NextStep();
   EnableAllColliders();

@@ -16,7 +16,7 @@ void Tank::AttackVFX() {
 }
 
 void Tank::OnlyAttackVFX() {
-  PlaySfx(Sfx::TankShot);
+  PlaySfx(runtime(), Sfx::TankShot);
   for (auto& p : particleSystems)
     if (p) p->Play();
 }

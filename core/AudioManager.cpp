@@ -24,7 +24,7 @@ void AudioManager::UpdateSettings() {
 }
 
 void AudioManager::UpdateMusic() {
-  LevelController* lc = LevelController::Instante();
+  LevelController* lc = LevelController::Find(runtime());
   if (!lc || lc->currentLevel < 1 || lc->currentLevel > static_cast<int>(lc->allLevels.size())) return;
   StartSequence(ChangeMusicDelay(lc->allLevels[lc->currentLevel - 1].locationMusic));
 }

@@ -154,7 +154,7 @@ size_t BattleHits::numbersShown() const {
 }
 
 void BattleHits::Step(float dt) {
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   // In battle while the player's ring shows, and through the result's wait.
   const bool battle = squad && squad->circle && squad->circle->activeInHierarchy();
@@ -206,7 +206,7 @@ void BattleHits::Watch(Track& t, Entity& e, bool battle) {
   }
   t.lastHealth = h;
   if (battle && e.isDeath && !t.dead) {
-    const GameController* gc = GameController::Instante();
+    const GameController* gc = GameController::Find(runtime());
     const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
     if (squad && glm::distance(squad->transform().position(), e.transform().position()) < kShakeDistance)
       shakeDue_ = true;

@@ -91,7 +91,7 @@ void DeathBlasts::Start(const Entity& e) {
   b.size = 1.4f + 0.22f * static_cast<float>(std::clamp(level, 1, 10));  // bigger units, bigger bangs
   b.at = e.transform().position() + rt::Vec3(0.0f, 0.4f * b.size, 0.0f);
   b.age = 0.0f;
-  PlaySfx(Sfx::Explosion);
+  PlaySfx(runtime(), Sfx::Explosion);
 }
 
 void DeathBlasts::Pose(Blast& b) {

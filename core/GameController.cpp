@@ -25,7 +25,7 @@
 namespace game {
 
 void GameController::Start() {
-  moneyCount = SaveLoadManager::Instante()->saveData.money;
+  moneyCount = SaveLoadManager::Of(runtime()).saveData.money;
   if (moneyCount < 0) {
     // Nothing the game does makes the balance negative: a hand-edited file.
     rt::log::Warn("Saved money " + std::to_string(moneyCount) + " is negative; using 0");
@@ -56,8 +56,8 @@ void GameController::KeepBoardPlayable() {
   const int32_t restart = store::NewSaveDefaults().money;
   rt::log::Info("Empty board without the price of a unit: balance raised to " + std::to_string(restart));
   moneyCount = restart;
-  UIController::Instante()->UpdateTopPanelInfo();
-  SaveLoadManager::Instante()->SaveData();
+  UIController::Of(runtime()).UpdateTopPanelInfo();
+  SaveLoadManager::Of(runtime()).SaveData();
 }
 
 void GameController::LoadMergeGrid() {
@@ -72,8 +72,8 @@ void GameController::ShowBoard() {
   mergeGrid->allGrid->SetActive(true);
   playerZone->DisableCircle();
   circleZone->SetSettings(false, 0, 0);
-  UIController::Instante()->gameJoystick->SetActive(false);
-  CameraController::Instante()->SetTargets(CameraTarget::MergeGrid);
+  UIController::Of(runtime()).gameJoystick->SetActive(false);
+  CameraController::Of(runtime()).SetTargets(CameraTarget::MergeGrid);
 }
 
 void GameController::SetEntityActive(bool active) {
@@ -96,9 +96,9 @@ void GameController::StartBattle() {
   playerZone->EnableCircle();
   mergeGrid->allGrid->SetActive(false);
   circleZone->SetSettings(true, 75, 1);
-  LevelController::Instante()->LoadLevel(-1);
-  UIController::Instante()->gameJoystick->SetActive(true);
-  CameraController::Instante()->SetTargets(CameraTarget::PlayerZone);
+  LevelController::Of(runtime()).LoadLevel(-1);
+  UIController::Of(runtime()).gameJoystick->SetActive(true);
+  CameraController::Of(runtime()).SetTargets(CameraTarget::PlayerZone);
   LevelStartAnalytics();
   // A squad without units has lost before any fight: otherwise the first enemy
   // squad to come near would end its own fight sequence at once and leave the
@@ -108,7 +108,7 @@ void GameController::StartBattle() {
 
 void GameController::SetBattleView(rt::Vec3 botPos) {
   battleAnchor->SetPosition(glm::mix(playerZone->transform().position(), botPos, 0.5f));
-  CameraController::Instante()->SetTargets(CameraTarget::Battle);
+  CameraController::Of(runtime()).SetTargets(CameraTarget::Battle);
 }
 
 void GameController::SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& allEntity) {
@@ -127,15 +127,15 @@ void GameController::SetMiddleEntityView(const std::vector<rt::Ref<Entity>>& all
     entityMiddleAnchor->SetPosition(rt::Vec3(sx / n, 0.0f, sz / n));
   else
     entityMiddleAnchor->SetPosition(playerZone->transform().position());
-  CameraController::Instante()->SetTargets(CameraTarget::EntityMiddle);
+  CameraController::Of(runtime()).SetTargets(CameraTarget::EntityMiddle);
 }
 
 rt::Sequence GameController::WinBattle() {
   gameResult = true;
   SetMiddleEntityView(playerZone->allEntity);
   co_await rt::WaitSeconds{2.5f};
-  UIController::Instante()->WinScreen();
-  UIController::Instante()->gameJoystick->SetActive(false);
+  UIController::Of(runtime()).WinScreen();
+  UIController::Of(runtime()).gameJoystick->SetActive(false);
   LevelFinishAnalytics("win");
 }
 
@@ -145,8 +145,8 @@ rt::Sequence GameController::LoseBattle() {
   if (playerZone->enemyTargetZone) winners = playerZone->enemyTargetZone->allEntity;
   SetMiddleEntityView(winners);
   co_await rt::WaitSeconds{2.5f};
-  UIController::Instante()->LoseScreen();
-  UIController::Instante()->gameJoystick->SetActive(false);
+  UIController::Of(runtime()).LoseScreen();
+  UIController::Of(runtime()).gameJoystick->SetActive(false);
   LevelFinishAnalytics("lose");
 }
 
@@ -157,9 +157,9 @@ void GameController::SpawnFlyCoin(Entity& ent) {
   const UnitTemplate* unit = units ? units->Find(ent.entityName) : nullptr;
   const CoinRange range = unit ? unit->coins : CoinRange{};
   const int amount = random.Range(range.min, range.max + 1);
-  UIController* ui = UIController::Instante();
+  UIController* ui = UIController::Find(runtime());
   for (int i = 0; i < coins; ++i) {
-    rt::GameObject* coin = ObjectPooling::Instante()->GetObject("FlyCoin", true);
+    rt::GameObject* coin = ObjectPooling::Of(runtime()).GetObject("FlyCoin", true);
     const float factor = random.Range(0.9f, 1.1f);
     const int share = amount / coins;
     if (coin) {
@@ -176,12 +176,12 @@ void GameController::SpawnFlyCoin(Entity& ent) {
 
 void GameController::CollectMoney(int count) {
   moneyCount = SaturatingAdd(moneyCount, count);
-  UIController::Instante()->UpdateTopPanelInfo();
+  UIController::Of(runtime()).UpdateTopPanelInfo();
 }
 
 namespace {
-services::AnalyticsParams LevelParams() {
-  LevelController& lc = *LevelController::Instante();
+services::AnalyticsParams LevelParams(rt::Runtime& runtime) {
+  LevelController& lc = LevelController::Of(runtime);
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", lc.currentLevel);
   std::string locationName;
@@ -202,14 +202,14 @@ services::AnalyticsParams LevelParams() {
 
 void GameController::LevelStartAnalytics() {
   services::Analytics& a = services::Analytics::Shared();
-  a.ReportEvent("level_start", LevelParams());
+  a.ReportEvent("level_start", LevelParams(runtime()));
   a.Send();
 }
 
 void GameController::LevelFinishAnalytics(const std::string& result) {
-  services::AnalyticsParams params = LevelParams();
+  services::AnalyticsParams params = LevelParams(runtime());
   params.emplace_back("result", result);
-  params.emplace_back("time", static_cast<int32_t>(LevelController::Instante()->timeInLevel));
+  params.emplace_back("time", static_cast<int32_t>(LevelController::Of(runtime()).timeInLevel));
   services::Analytics& a = services::Analytics::Shared();
   a.ReportEvent("level_finish", params);
   a.Send();

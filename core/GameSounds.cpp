@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "art/Clips.h"
 #include "art/Sprites.h"
@@ -40,7 +41,7 @@ struct Loaded {
   std::array<double, kEffects.size()> last{};
   // When each effect's voices end, by the clip's length in real time.
   std::array<std::array<double, kMaxVoices>, kEffects.size()> ends{};
-  double seen = 0.0;  // the latest clock read: one running backwards is a new game's
+  int wheelSector = -1;  // the sector the wheel's pointer was last in
   Loaded() {
     for (size_t i = 0; i < kEffects.size(); ++i) {
       auto data = SharedClips().Get(kEffects[i].clip);
@@ -66,9 +67,9 @@ struct Loaded {
   }
 };
 
-Loaded& Effects() {
-  static Loaded loaded;
-  return loaded;
+// Each game's own: its clock, and so its voices' ends, starts again from zero.
+Loaded& Effects(rt::Runtime& runtime) {
+  return runtime.FindOrMake<Loaded>([] { return std::make_shared<Loaded>(); });
 }
 
 int SectorAt(float degrees) {
@@ -91,14 +92,12 @@ const art::ClipLibrary& SharedClips() {
   return library;
 }
 
-void PlaySfx(Sfx effect) {
-  AudioManager* audio = AudioManager::Instante();
+void PlaySfx(rt::Runtime& runtime, Sfx effect) {
+  AudioManager* audio = AudioManager::Find(runtime);
   const auto i = static_cast<size_t>(effect);
   if (!audio || !audio->soundSource || i >= kEffects.size()) return;
-  Loaded& e = Effects();
-  const double now = audio->runtime().time().unscaledTime;
-  if (now < e.seen) e.Forget();
-  e.seen = now;
+  Loaded& e = Effects(runtime);
+  const double now = runtime.time().unscaledTime;
   if (now - e.last[i] < kEffects[i].spacing || !e.clips[i]) return;
   if (!e.TakeVoice(i, now, now + static_cast<double>(e.clips[i].length()))) return;
   e.last[i] = now;
@@ -110,10 +109,10 @@ int SfxVoiceLimit(Sfx effect) {
   return i < kEffects.size() ? std::min(kEffects[i].voices, kMaxVoices) : 0;
 }
 
-void TickWheel(float degrees) {
-  static int last = -1;
+void TickWheel(rt::Runtime& runtime, float degrees) {
+  int& last = Effects(runtime).wheelSector;
   const int sector = SectorAt(degrees);
-  if (sector != last && last != -1) PlaySfx(Sfx::WheelTick);
+  if (sector != last && last != -1) PlaySfx(runtime, Sfx::WheelTick);
   last = sector;
 }
 

@@ -7,18 +7,22 @@
 namespace art {
 class ClipLibrary;
 }
+namespace rt {
+class Runtime;
+}
 
 namespace game {
 
 enum class Sfx { TankShot, HeliGun, Explosion, Merge, Purchase, Coin, WheelTick, Click, Win, Lose, Count };
 
-void PlaySfx(Sfx effect);
+// Through the audio manager of `runtime`; its voices and spacing are that game's own.
+void PlaySfx(rt::Runtime& runtime, Sfx effect);
 // How many of `effect` may sound at once.
 int SfxVoiceLimit(Sfx effect);
 
 // The reward wheel's pointer at `degrees` (its rotation about the screen's
 // axis): a tick each time it passes into another sector.
-void TickWheel(float degrees);
+void TickWheel(rt::Runtime& runtime, float degrees);
 
 // The synthesised clips, made once for the process and shared by the scene's
 // music and the effects.

@@ -20,7 +20,7 @@
 namespace game {
 
 void LevelController::Start() {
-  const auto& save = SaveLoadManager::Instante()->saveData;
+  const auto& save = SaveLoadManager::Of(runtime()).saveData;
   globalCurrentLevel = save.globalCurrentLevel;
   currentLevel = save.level;
   levelLoop = save.levelLoop;
@@ -43,7 +43,7 @@ void LevelController::Start() {
     currentLevel = wrapped;
   }
   if (count > 0) SetLocation(allLevels[currentLevel - 1].location);
-  UIController::Instante()->UpdateTopPanelInfo();
+  UIController::Of(runtime()).UpdateTopPanelInfo();
 }
 
 void LevelController::FixedUpdate() { timeInLevel += runtime().time().deltaTime; }
@@ -64,7 +64,7 @@ void LevelController::LoadLevel(int levelNum) {
   timeInLevel = 0.0f;
   if (levelNum == -1) levelNum = currentLevel;
   RemoveAllBots();
-  const int state = UIController::Instante()->platformState;
+  const int state = UIController::Of(runtime()).platformState;
   if (state == 1) FireOnPlatform(levelNum, "Underground");
   if (state == 2) FireOnPlatform(levelNum, "Scale");
   if (levelNum < 1 || levelNum > static_cast<int>(allLevels.size())) return;
@@ -72,14 +72,14 @@ void LevelController::LoadLevel(int levelNum) {
   const int n = static_cast<int>(level.allBots.size());
   float fraction = 0.0f;  // a running single-precision sum of 1 / n, as the angles are defined
   for (int k = 0; k < n; ++k) {
-    rt::GameObject* squadObject = ObjectPooling::Instante()->GetObject("BotZone", true);
+    rt::GameObject* squadObject = ObjectPooling::Of(runtime()).GetObject("BotZone", true);
     if (k > 0) fraction += 1.0f / static_cast<float>(n);
     if (!squadObject) continue;
     botsInLevel.emplace_back(squadObject);
     PlaceSquad(*squadObject, 2.0f * rt::kPi * fraction);
     std::vector<rt::Ref<Entity>> units;
     for (const std::string& name : level.allBots[k].allEntity) {
-      rt::GameObject* u = ObjectPooling::Instante()->GetObject(name, true);
+      rt::GameObject* u = ObjectPooling::Of(runtime()).GetObject(name, true);
       if (!u) continue;
       if (Entity* e = u->GetComponent<Entity>()) units.emplace_back(e);
     }
@@ -98,7 +98,7 @@ void LevelController::PlaceSquad(rt::GameObject& squad, float angle) {
   const float s = std::sin(angle), c = std::cos(angle);
   rt::Random& random = runtime().random();
   for (int attempt = 0; attempt < kMaxPlacementTries; ++attempt) {
-    const float size = GameController::Instante()->circleZone->zone->localScale().x;
+    const float size = GameController::Of(runtime()).circleZone->zone->localScale().x;
     const float r1 = random.Range(25.0f, size - 7.5f);
     const float r2 = random.Range(25.0f, size - 7.5f);
     if (agent) agent->SetEnabled(false);
@@ -109,7 +109,7 @@ void LevelController::PlaceSquad(rt::GameObject& squad, float angle) {
   // The ring missed the mesh every time: take the nearest mesh point on the same bearing.
   rt::log::Warn("Enemy squad placement gave up after " + std::to_string(kMaxPlacementTries) + " tries");
   if (!agent) return;
-  const float size = GameController::Instante()->circleZone->zone->localScale().x;
+  const float size = GameController::Of(runtime()).circleZone->zone->localScale().x;
   const float r = 0.5f * (25.0f + size - 7.5f);
   agent->SetEnabled(false);
   const rt::Vec3 wanted(s * r, 0.0f, c * r);
@@ -134,9 +134,9 @@ void LevelController::NextLevel() {
     levelLoop = SaturatingAdd(levelLoop, 1);
   }
   SetLocation(allLevels[currentLevel - 1].location);
-  AudioManager::Instante()->UpdateMusic();
-  UIController::Instante()->UpdateTopPanelInfo();
-  SaveLoadManager::Instante()->SaveData();
+  AudioManager::Of(runtime()).UpdateMusic();
+  UIController::Of(runtime()).UpdateTopPanelInfo();
+  SaveLoadManager::Of(runtime()).SaveData();
 }
 
 void LevelController::PrevLevel() {
@@ -146,9 +146,9 @@ void LevelController::PrevLevel() {
     levelLoop = SaturatingAdd(levelLoop, -1);
   }
   SetLocation(allLevels[currentLevel - 1].location);
-  AudioManager::Instante()->UpdateMusic();
-  UIController::Instante()->UpdateTopPanelInfo();
-  SaveLoadManager::Instante()->SaveData();
+  AudioManager::Of(runtime()).UpdateMusic();
+  UIController::Of(runtime()).UpdateTopPanelInfo();
+  SaveLoadManager::Of(runtime()).SaveData();
 }
 
 bool LevelController::HaveBotsInLevel() const { return BotsInLevel() > 0; }

@@ -71,13 +71,13 @@ void SaveLoadManager::RestoreTutorialFlags() {
 
 void SaveLoadManager::SaveData() {
   if (!Prefs::HasKey(prefkey::kFirstTutorial)) return;
-  const LevelController& lc = *LevelController::Instante();
+  const LevelController& lc = LevelController::Of(runtime());
   store::SaveData record;
   record.level = lc.currentLevel;
   record.levelLoop = lc.levelLoop;
   record.globalCurrentLevel = lc.globalCurrentLevel;
-  record.money = GameController::Instante()->moneyCount;
-  const MergeGrid& grid = *MergeGrid::Instante();
+  record.money = GameController::Of(runtime()).moneyCount;
+  const MergeGrid& grid = MergeGrid::Of(runtime());
   record.allEntity.reserve(static_cast<size_t>(grid.GetEntityCount()));
   for (size_t i = 0; i < grid.allEntity.size(); ++i)
     if (const Entity* e = grid.allEntity[i].get())

@@ -116,7 +116,7 @@ void UnitMarkers::OnDestroy() {
 
 void UnitMarkers::Place() {
   view::Camera* camera = view::Camera::Main(runtime());
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
 
   // Badges: the level of each board unit, over its top, while the board is on show.
   const bool board = camera && grid && canvas && boardPanel && boardPanel->activeInHierarchy();
@@ -141,7 +141,7 @@ void UnitMarkers::Place() {
 
   // Markers: over every living enemy unit, until the battle is decided.
   size_t used = 0;
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   if (units && !(gc && gc->gameResult)) {
     for (rt::Transform* child : units->children()) {
       if (used >= markers.size()) break;

@@ -18,7 +18,7 @@ constexpr float kEdgeAlpha = 0.85f;
 }  // namespace
 
 void ArenaWarning::Update() {
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   const CircleZone* circle = gc ? gc->circleZone.get() : nullptr;
   const rt::Transform* ring = circle ? circle->zone.get() : nullptr;

@@ -29,7 +29,7 @@ void BattleSpeedButton::Toggle() {
 void BattleSpeedButton::Apply() {
   // Only a battle under way runs faster: the panel also shows over the board,
   // and once the battle is decided the result plays at its own pace.
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   const bool battle = squad && squad->circle && squad->circle->activeInHierarchy() && !gc->gameResult;
   runtime().time().framesPerFrame = battle ? speed_ : 1;

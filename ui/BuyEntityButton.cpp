@@ -7,7 +7,7 @@
 namespace game {
 
 void BuyEntityButton::FixedUpdate() {
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   if (!gc) return;
   const bool affordable = gc->moneyCount >= UIController::kUnitPrice || gc->DebugMode;
   if (activePanel) activePanel->SetActive(affordable);

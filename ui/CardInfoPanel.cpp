@@ -12,7 +12,7 @@ void CardInfoPanel::ShowInfo(const std::string& name, const std::string& infoSpr
   UnitStats stats;
   // A name the catalogue does not hold has nothing true to show: question
   // marks and no picture rather than another unit's values.
-  KeepSpareForCard(name);
+  KeepSpareForCard(runtime(), name);
   const bool known = ReadUnitStats(units.get(), name, stats);
   if (damageText) damageText->text = known ? std::to_string(stats.damage) : "???";
   if (healthText) healthText->text = known ? std::to_string(stats.health) : "???";

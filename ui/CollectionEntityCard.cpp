@@ -24,7 +24,7 @@ void CollectionEntityCard::UpdateState() {
   UnitStats stats;
   bool unlocked = Prefs::GetInt(entityName, 0) == 1;
   if (unlocked) {
-    KeepSpareForCard(entityName);
+    KeepSpareForCard(runtime(), entityName);
     // A name the catalogue does not hold shows like a locked card: nothing to show.
     unlocked = ReadUnitStats(units.get(), entityName, stats);
   }
@@ -34,7 +34,7 @@ void CollectionEntityCard::UpdateState() {
 }
 
 void CollectionEntityCard::OnClick() {
-  if (UIController* ui = UIController::Instante()) ui->ShowCardInfo(entityName, false);
+  if (UIController* ui = UIController::Find(runtime())) ui->ShowCardInfo(entityName, false);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void EntityCollectionPanel::UpdateKnob() {
   if (archersPanelKnob) archersPanelKnob->SetActive(helicopters > 0);
   if (dragonKnobText) dragonKnobText->text = std::to_string(tanks);
   if (archerKnobText) archerKnobText->text = std::to_string(helicopters);
-  if (UIController* ui = UIController::Instante()) ui->UpdateTopPanelInfo();
+  if (UIController* ui = UIController::Find(runtime())) ui->UpdateTopPanelInfo();
 }
 
 }  // namespace game

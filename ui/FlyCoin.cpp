@@ -18,7 +18,7 @@ void FlyCoin::OnEnable() {
 
 void FlyCoin::Start() {
   rectTransform = uikit::RectOf(gameObject());
-  if (UIController* ui = UIController::Instante()) target = ui->balanceCoin;
+  if (UIController* ui = UIController::Find(runtime())) target = ui->balanceCoin;
 }
 
 void FlyCoin::FixedUpdate() {
@@ -35,9 +35,9 @@ void FlyCoin::FixedUpdate() {
   else
     transform().SetPosition(rt::Vec3(next, 0.0f));
   if (glm::length(rt::Vec2(goal) - next) <= kArrivalDistance) {
-    PlaySfx(Sfx::Coin);
+    PlaySfx(runtime(), Sfx::Coin);
     gameObject().SetActive(false);
-    if (UIController* ui = UIController::Instante()) {
+    if (UIController* ui = UIController::Find(runtime())) {
       auto& coins = ui->allCoinsInScreen;
       coins.erase(std::remove(coins.begin(), coins.end(), rt::Ref<rt::GameObject>(&gameObject())), coins.end());
     }

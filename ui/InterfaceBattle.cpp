@@ -119,7 +119,7 @@ void BuildInGame(BuildContext& c) {
   speed.label->outlineColor = uikit::Color{0.05f, 0.06f, 0.12f, 0.8f};
   auto& speedButton = speedRect.gameObject().AddComponent<uikit::Button>();
   rt::Ref<BattleSpeedButton> speedRef(&speed);
-  speedButton.onClick.AddListener([] { PlaySfx(Sfx::Click); });
+  speedButton.onClick.AddListener([&runtime = speedButton.runtime()] { PlaySfx(runtime, Sfx::Click); });
   speedButton.onClick.AddListener([speedRef] { if (speedRef) speedRef->Toggle(); });
   c.out.battleSpeedButton = &speedButton;
 }

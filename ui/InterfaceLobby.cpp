@@ -51,7 +51,7 @@ uikit::Button& BuyButton(uikit::RectTransform& parent, std::string name, const s
   const Vec2 size(470.0f, 190.0f);
   uikit::RectTransform& r = Element(parent, name, pos, size, kBottom);
   auto& button = r.gameObject().AddComponent<uikit::Button>();
-  button.onClick.AddListener([] { PlaySfx(Sfx::Click); });
+  button.onClick.AddListener([&runtime = button.runtime()] { PlaySfx(runtime, Sfx::Click); });
   button.onClick.AddListener(std::move(onClick));
   uikit::RectTransform& active = Fill(r, name + "Active");
   PillPicture(active, color);

@@ -137,12 +137,12 @@ void BuildDebug(BuildContext& c) {
   c.out.debugPlatformDropdown = &dropdown;
 
   c.out.debugPrevLevelButton = &PillButton(panel, "DebugPrevLevel", "PREV", Vec2(-68.0f, -75.0f), Vec2(130.0f, 70.0f),
-                                           look::kBlue, [] { if (auto* lc = LevelController::Instante()) lc->PrevLevel(); });
+                                           look::kBlue, [&runtime = c.runtime] { if (auto* lc = LevelController::Find(runtime)) lc->PrevLevel(); });
   c.out.debugNextLevelButton = &PillButton(panel, "DebugNextLevel", "NEXT", Vec2(68.0f, -75.0f), Vec2(130.0f, 70.0f),
-                                           look::kBlue, [] { if (auto* lc = LevelController::Instante()) lc->NextLevel(); });
+                                           look::kBlue, [&runtime = c.runtime] { if (auto* lc = LevelController::Find(runtime)) lc->NextLevel(); });
   c.out.debugClearBoardButton = &PillButton(panel, "DebugClearBoard", "CLEAR BOARD", Vec2(0.0f, -160.0f),
                                             Vec2(270.0f, 70.0f), look::kRed,
-                                            [] { if (auto* grid = MergeGrid::Instante()) grid->ClearGrid(); });
+                                            [&runtime = c.runtime] { if (auto* grid = MergeGrid::Find(runtime)) grid->ClearGrid(); });
 
   // The frame-rate readout stays on screen in battle too.
   uikit::RectTransform& fpsRect = Element(c.root, "DebugFps", Vec2(-20.0f, 20.0f), Vec2(260.0f, 56.0f),

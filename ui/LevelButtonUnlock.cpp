@@ -17,7 +17,7 @@ void LevelButtonUnlock::Start() {
 void LevelButtonUnlock::OnEnable() { UpdateState(); }
 
 void LevelButtonUnlock::UpdateState() {
-  const LevelController* lc = LevelController::Instante();
+  const LevelController* lc = LevelController::Find(runtime());
   if (!lc || !_img) return;
   const bool shown = lc->currentLevel >= minNeedLevel;
   _img->SetEnabled(shown);

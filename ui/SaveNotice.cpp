@@ -16,7 +16,7 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::Update() {
-  const SaveLoadManager* saves = SaveLoadManager::Instante();
+  const SaveLoadManager* saves = SaveLoadManager::Find(runtime());
   if (!saves || !panel) return;
   if (saves->failedSaves != seenFailures_) {
     seenFailures_ = saves->failedSaves;

@@ -9,7 +9,7 @@ namespace game {
 void StartFightButton::Awake() { anim = gameObject().GetComponent<anim::Animator>(); }
 
 void StartFightButton::FixedUpdate() {
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   if (!anim || !gc) return;
   // Fired every step on purpose: the controller ignores a request for the look it shows.
   anim->SetTrigger(gc->moneyCount < UIController::kUnitPrice ? "Blink" : "Idle");

@@ -17,7 +17,7 @@ void SetShown(const rt::Ref<rt::GameObject>& o, bool shown) {
 
 // The battle panel is shown at each battle start, which wakes this object.
 void SteerHint::OnEnable() {
-  const LevelController* lc = LevelController::Instante();
+  const LevelController* lc = LevelController::Find(runtime());
   // A lost first battle is played again on level 1: the lesson comes back with it.
   phase_ = lc && lc->globalCurrentLevel <= 1 ? Phase::Steer : Phase::Done;
   seconds_ = 0.0f;
@@ -27,7 +27,7 @@ void SteerHint::OnEnable() {
 void SteerHint::OnDisable() { Show(false, nullptr); }
 
 void SteerHint::Update() {
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   const bool fighting = squad && squad->isFighting;
   const float dt = runtime().time().deltaTime;

@@ -50,7 +50,7 @@ void UIController::Start() {
   // switches' handles follow.
   if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt(prefkey::kSound, 0) == 1);
   if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt(prefkey::kVibration, 0) == 1);
-  if (GameController::Instante() && GameController::Instante()->DebugMode)
+  if (GameController::Find(runtime()) && GameController::Of(runtime()).DebugMode)
     for (auto& p : debugPanels)
       if (p) p->SetActive(true);
   // The top panel shows the saved balance from the first frame on, whichever
@@ -59,19 +59,19 @@ void UIController::Start() {
 }
 
 bool UIController::BoardBusy() const {
-  const MergeGrid* grid = MergeGrid::Instante();
+  const MergeGrid* grid = MergeGrid::Find(runtime());
   return grid && (grid->isMerging || grid->isDrag);
 }
 
 bool UIController::IsBlockingBoardPointer() const {
-  const UIHoverListener* hover = UIHoverListener::Instante();
+  const UIHoverListener* hover = UIHoverListener::Find(runtime());
   return (hover && hover->isUIOverride) || Shown(settingsPanel) || Shown(gameModesPanel) ||
          Shown(collectionPanel) || (cardInfoPanel && cardInfoPanel->gameObject().activeInHierarchy());
 }
 
 void UIController::UpdateTopPanelInfo() {
-  const LevelController* lc = LevelController::Instante();
-  const GameController* gc = GameController::Instante();
+  const LevelController* lc = LevelController::Find(runtime());
+  const GameController* gc = GameController::Find(runtime());
   const int level = lc ? lc->currentLevel : 1;
   if (levelText) levelText->text = "LEVEL " + std::to_string(level);
   if (moneyText && gc) moneyText->text = std::to_string(gc->moneyCount);
@@ -93,7 +93,7 @@ void UIController::ChangePlatformState() {
 
 void UIController::OnSwitchSound() {
   Prefs::SetInt(prefkey::kSound, soundToggle && soundToggle->isOn() ? 1 : 0);
-  if (AudioManager* audio = AudioManager::Instante()) audio->UpdateSettings();
+  if (AudioManager* audio = AudioManager::Find(runtime())) audio->UpdateSettings();
 }
 
 void UIController::OnSwitchVibration() {
@@ -103,11 +103,11 @@ void UIController::OnSwitchVibration() {
 void UIController::SetMoney() {
   int32_t value = 0;
   if (!debugMoneyInputField || !ParseInt32(debugMoneyInputField->text(), value)) return;
-  GameController* gc = GameController::Instante();
+  GameController* gc = GameController::Find(runtime());
   if (!gc) return;
   gc->moneyCount = value;
   UpdateTopPanelInfo();
-  if (SaveLoadManager* save = SaveLoadManager::Instante()) save->SaveData();
+  if (SaveLoadManager* save = SaveLoadManager::Find(runtime())) save->SaveData();
 }
 
 void UIController::OpenSettings() {
@@ -123,7 +123,7 @@ void UIController::OpenGameModes() {
 }
 
 EntityZoneTargetIndicator* UIController::AddTargetIndicator(EntityZone& target, bool playerIndicator) {
-  ObjectPooling* pool = ObjectPooling::Instante();
+  ObjectPooling* pool = ObjectPooling::Find(runtime());
   if (!pool) return nullptr;
   rt::GameObject* o = pool->GetObject(playerIndicator ? "PlayerZoneTargetIndicator" : "EnemyZoneTargetIndicator", true);
   if (!o) return nullptr;

@@ -23,11 +23,11 @@ bool Shown(const rt::Ref<rt::GameObject>& o) { return o && o->activeInHierarchy(
 
 void UIController::StartBattle() {
   if (BoardBusy()) return;
-  if (TutorialController* tutorial = TutorialController::Instante(); tutorial && tutorial->currentStep == 2)
+  if (TutorialController* tutorial = TutorialController::Find(runtime()); tutorial && tutorial->currentStep == 2)
     tutorial->NextStep();
   if (flyCard) flyCard->gameObject().SetActive(false);
   Show(inGamePanel, true);
-  if (GameController* gc = GameController::Instante()) gc->StartBattle();
+  if (GameController* gc = GameController::Find(runtime())) gc->StartBattle();
   Show(lobbyPanel, false);
   Show(tutorialHand, false);
   StartSequence(TutorialHand());
@@ -36,7 +36,7 @@ void UIController::StartBattle() {
 rt::Sequence UIController::TutorialHand() {
   float time = 0.0f;
   for (;;) {
-    const GameController* gc = GameController::Instante();
+    const GameController* gc = GameController::Find(runtime());
     if (!Shown(inGamePanel) || (gc && gc->gameResult)) co_return;
     time += runtime().time().deltaTime;
     const rt::Vec2 stick = services::input::GetAxis("Movement");
@@ -55,8 +55,8 @@ void UIController::WinScreen() { ResultScreen(true); }
 void UIController::LoseScreen() { ResultScreen(false); }
 
 void UIController::ResultScreen(bool won) {
-  PlaySfx(won ? Sfx::Win : Sfx::Lose);
-  const GameController* gc = GameController::Instante();
+  PlaySfx(runtime(), won ? Sfx::Win : Sfx::Lose);
+  const GameController* gc = GameController::Find(runtime());
   if (wheelWinMoneyText) wheelWinMoneyText->text = std::to_string(gc ? gc->collectMoneyCount : 0);
   Show(resultScreenPanel, true);
   Show(resultWinTitle, won);

@@ -16,12 +16,12 @@
 
 namespace game {
 namespace {
-void Save() {
-  if (SaveLoadManager* save = SaveLoadManager::Instante()) save->SaveData();
+void Save(rt::Runtime& runtime) {
+  if (SaveLoadManager* save = SaveLoadManager::Find(runtime)) save->SaveData();
 }
 
-bool PoolHolds(const std::string& name) {
-  const ObjectPooling* pool = ObjectPooling::Instante();
+bool PoolHolds(rt::Runtime& runtime, const std::string& name) {
+  const ObjectPooling* pool = ObjectPooling::Find(runtime);
   if (!pool) return false;
   for (const ObjectToPool& entry : pool->objectToPool)
     if (entry.name == name) return true;
@@ -36,8 +36,8 @@ const CollectionEntityCard* CardFor(const std::vector<rt::Ref<CollectionEntityCa
 }  // namespace
 
 void UIController::Buy(const std::string& entityName, bool tutorialStep) {
-  MergeGrid* grid = MergeGrid::Instante();
-  GameController* gc = GameController::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
+  GameController* gc = GameController::Find(runtime());
   if (!grid || !gc) return;
   if (grid->isMerging || grid->isDrag) return;
   if (gc->moneyCount < kUnitPrice) return;
@@ -45,13 +45,13 @@ void UIController::Buy(const std::string& entityName, bool tutorialStep) {
   // The tutorial's first step ends before the coins go, so that the tank
   // arrives in the merge step.
   if (tutorialStep && !Prefs::HasKey(prefkey::kFirstTutorial))
-    if (TutorialController* tutorial = TutorialController::Instante(); tutorial && tutorial->currentStep == 0)
+    if (TutorialController* tutorial = TutorialController::Find(runtime()); tutorial && tutorial->currentStep == 0)
       tutorial->NextStep();
   gc->moneyCount -= kUnitPrice;
   grid->AddEntity(entityName, -1, true);
-  PlaySfx(Sfx::Purchase);
+  PlaySfx(runtime(), Sfx::Purchase);
   UpdateTopPanelInfo();
-  Save();
+  Save(runtime());
 }
 
 void UIController::BuyArcher() { Buy(std::string(kShopHelicopter), false); }
@@ -59,13 +59,13 @@ void UIController::BuyArcher() { Buy(std::string(kShopHelicopter), false); }
 void UIController::BuyDragon() { Buy(std::string(kShopTank), true); }
 
 void UIController::BuyEntityByName(const std::string& _name) {
-  MergeGrid* grid = MergeGrid::Instante();
+  MergeGrid* grid = MergeGrid::Find(runtime());
   if (!grid) return;
   // A name the pool does not hold places nothing (the pool logs it), so there
   // is nothing new to save either.
-  const bool known = PoolHolds(_name);
+  const bool known = PoolHolds(runtime(), _name);
   grid->AddEntity(_name, -1, true);
-  if (known) Save();
+  if (known) Save(runtime());
 }
 
 void UIController::ShowCardInfo(const std::string& _name, bool isNewCard) {

@@ -66,7 +66,7 @@ rt::Sequence UIController::WheelSpin() {
   const float speedMultiply = runtime().random().Range(2.5f, 3.5f);
   float mult = 1.0f;
   wheelWinMoney = 0;
-  const GameController* gc = GameController::Instante();
+  const GameController* gc = GameController::Find(runtime());
   const int32_t collected = gc ? gc->collectMoneyCount : 0;
   // The spin runs on fixed steps, so each turn is one fixed step long, also
   // the first one, which runs as the result screen opens.
@@ -76,7 +76,7 @@ rt::Sequence UIController::WheelSpin() {
     if (wheelStopper) {
       const float angle = rt::EulerAngles(wheelStopper->transform().localRotation()).z;
       wheelStopper->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, angle + speedMultiply * 360.0f * step * mult)));
-      TickWheel(rt::EulerAngles(wheelStopper->transform().localRotation()).z);
+      TickWheel(runtime(), rt::EulerAngles(wheelStopper->transform().localRotation()).z);
     }
     wheelWinMoney = Clamp32(int64_t{collected} * GetWheelMultiplier());
     if (wheelWinMoneyText) wheelWinMoneyText->text = std::to_string(wheelWinMoney);
@@ -98,9 +98,9 @@ void UIController::WheelClaimWin() {
     Show(wheelNextLevelBtn, true);
   else if (Shown(resultLoseTitle))
     Show(wheelReplayBtn, true);
-  if (GameController* gc = GameController::Instante()) gc->moneyCount = Clamp32(int64_t{gc->moneyCount} + wheelWinMoney);
+  if (GameController* gc = GameController::Find(runtime())) gc->moneyCount = Clamp32(int64_t{gc->moneyCount} + wheelWinMoney);
   UpdateTopPanelInfo();
-  if (SaveLoadManager* save = SaveLoadManager::Instante()) save->SaveData();
+  if (SaveLoadManager* save = SaveLoadManager::Find(runtime())) save->SaveData();
 }
 
 void UIController::WheelDontClaimWin() {
@@ -117,8 +117,8 @@ void UIController::BackToBoard(bool nextLevel) {
   wheelIsSpining = false;
   Show(inGamePanel, false);
   Show(resultScreenPanel, false);
-  GameController* gc = GameController::Instante();
-  LevelController* lc = LevelController::Instante();
+  GameController* gc = GameController::Find(runtime());
+  LevelController* lc = LevelController::Find(runtime());
   if (gc) {
     gc->gameResult = false;
     gc->LoadMergeGrid();

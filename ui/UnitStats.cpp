@@ -16,8 +16,8 @@ bool ReadUnitStats(const UnitCatalog* units, const std::string& entityName, Unit
   return true;
 }
 
-void KeepSpareForCard(const std::string& entityName) {
-  if (ObjectPooling* pool = ObjectPooling::Instante()) pool->KeepSpare(entityName);
+void KeepSpareForCard(rt::Runtime& runtime, const std::string& entityName) {
+  if (ObjectPooling* pool = ObjectPooling::Find(runtime)) pool->KeepSpare(entityName);
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace rt {
+class Runtime;
+}
+
 namespace game {
 
 class UnitCatalog;
@@ -22,6 +26,6 @@ bool ReadUnitStats(const UnitCatalog* units, const std::string& entityName, Unit
 // (ObjectPooling::KeepSpare): the values used to be read from one, and the
 // order in which the pool builds its objects decides later play, so the
 // recorded games hold only while the spare is still made at the same moments.
-void KeepSpareForCard(const std::string& entityName);
+void KeepSpareForCard(rt::Runtime& runtime, const std::string& entityName);
 
 }  // namespace game

@@ -21,7 +21,7 @@ bool Shown(const rt::Ref<rt::GameObject>& o) { return o && o->activeInHierarchy(
 
 TEST_F(AppTest, FirstLaunchFollowsTheHandsThroughTheTutorialIntoTheFirstBattle) {
   Launch();
-  game::TutorialController* tutorial = game::TutorialController::Instante();
+  game::TutorialController* tutorial = game::TutorialController::Find(host->runtime());
   ASSERT_NE(tutorial, nullptr);
   const game::BuiltInterface& ui = *scene().interface;
   EXPECT_EQ(tutorial->currentStep, 0);

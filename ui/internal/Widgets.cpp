@@ -129,7 +129,7 @@ uikit::Button& PillButton(uikit::RectTransform& parent, std::string name, const 
   uikit::RectTransform& r = Element(parent, name, pos, size, anchor);
   PillPicture(r, color);
   auto& b = r.gameObject().AddComponent<uikit::Button>();
-  b.onClick.AddListener([] { PlaySfx(Sfx::Click); });
+  b.onClick.AddListener([&runtime = b.runtime()] { PlaySfx(runtime, Sfx::Click); });
   if (onClick) b.onClick.AddListener(std::move(onClick));
   if (!text.empty()) Label(Fill(r, name + "Label"), text, size.y * 0.42f, look::kWhite);
   return b;
@@ -140,7 +140,7 @@ uikit::Button& IconButton(uikit::RectTransform& parent, std::string name, const 
   uikit::RectTransform& r = Element(parent, name, pos, Vec2(size), anchor);
   Picture(r, look::kRoundButton, color);
   auto& b = r.gameObject().AddComponent<uikit::Button>();
-  b.onClick.AddListener([] { PlaySfx(Sfx::Click); });
+  b.onClick.AddListener([&runtime = b.runtime()] { PlaySfx(runtime, Sfx::Click); });
   if (onClick) b.onClick.AddListener(std::move(onClick));
   PictureAt(r, name + "Icon", icon, Vec2(0.0f, size * 0.03f), Vec2(size * 0.58f), look::kWhite);
   return b;

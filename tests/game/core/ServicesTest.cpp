@@ -25,20 +25,37 @@ struct Service : Singleton<Service> {
 
 TEST(SingletonTest, RegistersFirstKeepsItAndReplacesADestroyedOne) {
   rt::Runtime runtime;
-  EXPECT_EQ(Service::Instante(), nullptr);
+  EXPECT_EQ(Service::Find(runtime), nullptr);
   rt::GameObject& a = runtime.CreateObject("a");
   Service& first = a.AddComponent<Service>();
-  EXPECT_EQ(Service::Instante(), &first);
+  EXPECT_EQ(Service::Find(runtime), &first);
+  EXPECT_EQ(&Service::Of(runtime), &first);
   rt::GameObject& b = runtime.CreateObject("b");
   Service& second = b.AddComponent<Service>();
-  EXPECT_EQ(Service::Instante(), &first);
+  EXPECT_EQ(Service::Find(runtime), &first);
   EXPECT_EQ(second.ownCreationWork, 1);  // it still runs its own creation work
   runtime.Destroy(a);
-  EXPECT_EQ(Service::Instante(), nullptr);
+  EXPECT_EQ(Service::Find(runtime), nullptr);
   rt::GameObject& c = runtime.CreateObject("c");
   Service& third = c.AddComponent<Service>();
-  EXPECT_EQ(Service::Instante(), &third);
+  EXPECT_EQ(Service::Find(runtime), &third);
   runtime.Destroy(c);
+}
+
+TEST(SingletonTest, EachRuntimeHasItsOwn) {
+  rt::Runtime one;
+  Service& mine = one.CreateObject("a").AddComponent<Service>();
+  rt::Runtime other;
+  EXPECT_EQ(Service::Find(other), nullptr);
+  Service& theirs = other.CreateObject("a").AddComponent<Service>();
+  EXPECT_EQ(Service::Find(one), &mine);
+  EXPECT_EQ(Service::Find(other), &theirs);
+}
+
+TEST(SingletonDeathTest, OfWithoutOneStopsWithAMessageSayingWhatToAdd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  rt::Runtime runtime;
+  EXPECT_DEATH(Service::Of(runtime), "No Service in this runtime: add the component to an active object first");
 }
 
 struct Marker : rt::Component {};

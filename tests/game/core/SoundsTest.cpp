@@ -71,8 +71,8 @@ TEST_F(SoundsTest, AnEffectFiredEveryFrameKeepsToItsVoicesAndPlaysOnAsTheyFree) 
   for (const auto& c : cases) {
     started.clear();
     for (int frame = 0; frame < 60 * 3; ++frame) {  // three seconds of a battle's worst
-      PlaySfx(c.effect);
-      PlaySfx(c.effect);
+      PlaySfx(*runtime, c.effect);
+      PlaySfx(*runtime, c.effect);
       Frames(1);
     }
     const int limit = SfxVoiceLimit(c.effect);

@@ -126,7 +126,7 @@ TEST_F(Panels, ATouchOnTheInterfaceNeverReachesTheBoard) {
   Tap(ButtonNamed("SettingsClose"));
   Pointer().Move(CentreOf(Obj("FightButton")));
   Frames(1);
-  EXPECT_TRUE(UIHoverListener::Instante()->isUIOverride);
+  EXPECT_TRUE(UIHoverListener::Of(*runtime).isUIOverride);
 }
 
 TEST_F(Panels, DebugControlsSetTheBalanceAndStepThroughLevels) {

@@ -21,7 +21,7 @@ using testing::UiSceneTest;
 
 class FirstLaunch : public UiSceneTest {
  protected:
-  TutorialController& Tutorial() { return *TutorialController::Instante(); }
+  TutorialController& Tutorial() { return TutorialController::Of(*runtime); }
   TutorialMergeHand& MergeHand() { return *Tutorial().mergeHand; }
   // The tutorial's line on screen; empty when its pill is hidden.
   std::string CaptionLine() {
