@@ -49,8 +49,7 @@ GameHost::GameHost(const HostOptions& options)
     services::Analytics::Shared().SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
   }
   game::Prefs::Install(prefs_.get());
-  services::SetVibrationGate([] { return game::Prefs::GetInt(game::prefkey::kVibration, 0) != 0; });
-  services::input::ResetAxes();
+  services::Vibration::Of(*runtime_).SetGate([] { return game::Prefs::GetInt(game::prefkey::kVibration, 0) != 0; });
   game::SaveLoadManager::SetDataDirectory(dataDir_);
 
   game::GameSceneOptions sceneOptions;
@@ -68,7 +67,6 @@ GameHost::GameHost(const HostOptions& options)
 GameHost::~GameHost() {
   runtime_.reset();
   game::Prefs::Install(nullptr);
-  services::SetVibrationGate(nullptr);
 }
 
 void GameHost::Step(int frames) { runtime_->RunFrames(frames); }

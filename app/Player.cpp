@@ -208,7 +208,7 @@ bool Player::StartBattle() {
 }
 
 void Player::SteerWithAxis(rt::Vec2 direction) {
-  services::input::SetAxis("Movement", services::input::Source::Script, direction);
+  services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, direction);
 }
 
 void Player::Steer(rt::Vec2 direction) {

@@ -129,16 +129,16 @@ class Stage {
   // Steers as the built-in player does until `done` or `maxSeconds`.
   void Steer(const std::function<bool()>& done, float maxSeconds) {
     for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f) && !done(); ++i) {
-      services::input::SetAxis("Movement", services::input::Source::Script, AutopilotSteer(scene_));
+      services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, AutopilotSteer(scene_));
       host_.Step(1);
     }
-    services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
+    services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, rt::Vec2(0.0f));
   }
   // Holds the stick in one direction for `seconds`, then lets go.
   void SteerFor(rt::Vec2 direction, float seconds) {
-    services::input::SetAxis("Movement", services::input::Source::Script, direction);
+    services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, direction);
     host_.StepSeconds(seconds);
-    services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
+    services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, rt::Vec2(0.0f));
   }
   void PlayToResult() {
     StartBattle();

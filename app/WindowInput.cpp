@@ -203,14 +203,14 @@ void WindowInput::Update() {
   keys.x = (any(kRight) ? 1.0f : 0.0f) - (any(kLeft) ? 1.0f : 0.0f);
   keys.y = (any(kUp) ? 1.0f : 0.0f) - (any(kDown) ? 1.0f : 0.0f);
   if (keys.x != 0.0f && keys.y != 0.0f) keys *= 1.0f / std::sqrt(2.0f);  // no faster on the diagonal
-  services::input::SetAxis("Movement", services::input::Source::Keyboard, paused_ ? rt::Vec2(0.0f) : keys);
+  services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Keyboard, paused_ ? rt::Vec2(0.0f) : keys);
 
   rt::Vec2 stick = stick_;
   const float length = glm::length(stick);
   // Rescaled past the dead zone, so that a light push still creeps.
   stick = length < kStickDeadZone ? rt::Vec2(0.0f)
                                   : stick / length * std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
-  services::input::SetAxis("Movement", services::input::Source::Gamepad, paused_ ? rt::Vec2(0.0f) : stick);
+  services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Gamepad, paused_ ? rt::Vec2(0.0f) : stick);
 
   uikit::EventSystem* ui = uikit::EventSystem::Find(host_.runtime());
   const bool editing = ui && ui->isEditingText();

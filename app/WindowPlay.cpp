@@ -100,10 +100,8 @@ struct PlaySession::DeviceScope {
   DeviceScope() {
     // Without an audio device the game plays silent.
     audio::UseBackend(audio::MixerBackend::Open());
-    services::SetVibrationBackend([this](const services::VibrationRequest& r) { vibration.Play(r); });
   }
   ~DeviceScope() {
-    services::SetVibrationBackend(nullptr);
     audio::UseBackend(nullptr);
   }
 };
@@ -166,6 +164,9 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
   ho.loadingScene = true;
   s->host_ = OpenHost(ho);
   if (!s->host_) return nullptr;
+  // The host goes before the devices, and its vibration with it.
+  services::Vibration::Of(s->host_->runtime()).SetBackend(
+      [devices = s->devices_.get()](const services::VibrationRequest& r) { devices->vibration.Play(r); });
 
   s->input_ = std::make_unique<WindowInput>(*s->window_, *s->host_);
   s->stats_ = std::make_unique<Stats>();

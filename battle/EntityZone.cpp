@@ -115,7 +115,7 @@ void EndFight(EntityZone& zone) {
     a->SetStoppingDistance(kIdleStoppingDistance);
     if (a->isOnNavMesh() && a->enabled()) a->SetStopped(false);
   }
-  Vibrate(kFightBuzz);
+  Vibrate(zone.runtime(), kFightBuzz);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void EntityZone::ClearEntity(bool killEntity) {
 // no living player unit and decides the fight for the enemy; the player's
 // sequence then finds its fight already ended.
 rt::Sequence EntityZone::StartFight(rt::Ref<EntityZone> enemyZone) {
-  Vibrate(kFightBuzz);
+  Vibrate(runtime(), kFightBuzz);
   enemyTargetZone = enemyZone;
   isFighting = true;
   if (auto* own = gameObject().GetComponent<nav::NavAgent>()) own->SetEnabled(false);

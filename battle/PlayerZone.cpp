@@ -42,7 +42,7 @@ void PlayerZone::UpdateZoneSize() {
 void PlayerZone::FixedUpdate() {
   EntityZone::FixedUpdate();
   if (isFighting || BattleFlow::Of(runtime()).GameResult()) return;
-  const rt::Vec2 axis = services::input::GetAxis("Movement");
+  const rt::Vec2 axis = services::input::GetAxis(runtime(), "Movement");
   // Any deflection moves the squad, also straight along one axis (keys steer
   // one axis at a time).
   if (axis.x == 0.0f && axis.y == 0.0f) return;

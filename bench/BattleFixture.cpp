@@ -117,7 +117,7 @@ Battle::Battle(const BattleSetup& setup) {
   ForEachUnit(scene, [](game::Entity& e) { e.currentHealth = kEndlessHealth; });
 }
 
-Battle::~Battle() { services::input::ResetAxes(); }
+Battle::~Battle() = default;
 
 rt::Runtime& Battle::runtime() { return host_->runtime(); }
 
@@ -180,7 +180,7 @@ void Battle::Steer() {
       return;
     }
   }
-  services::input::SetAxis("Movement", services::input::Source::Script, dir);
+  services::input::SetAxis(runtime(), "Movement", services::input::Source::Script, dir);
 }
 
 void Battle::Frame() { host_->runtime().Frame(rt::Time::kFixedStep); }

@@ -127,7 +127,7 @@ void Entity::Death(bool collectMoney) {
   }
   animationState = AnimationState::Death;
   if (isEnemyEntity && collectMoney) BoardProgress::Of(runtime()).SpawnFlyCoin(*this);
-  Vibrate(kDeathBuzz);
+  Vibrate(runtime(), kDeathBuzz);
 }
 
 void Entity::DeathDisableEntity() {
@@ -311,7 +311,7 @@ void Entity::OnPointerDown() {
   }
   dragging_ = true;
   if (anim && dynamic_cast<Helicopter*>(this)) anim->SetFloat("IdleState", 1.0f);
-  Vibrate(kBoardBuzz);
+  Vibrate(runtime(), kBoardBuzz);
 }
 
 void Entity::OnPointerHeld() {

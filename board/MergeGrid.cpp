@@ -196,7 +196,7 @@ void MergeGrid::ReplaceGrids(int firstIndex, int secondIndex) {
         StartSequence(ReplaceEntity(a, b, p1, p2, firstIndex, secondIndex));
     }
   }
-  Vibrate(kBoardBuzz);
+  Vibrate(runtime(), kBoardBuzz);
 }
 
 rt::Sequence MergeGrid::ReplaceEntity(rt::Ref<Entity> firstEntity, rt::Ref<Entity> secondEntity,

@@ -1,6 +1,7 @@
 #pragma once
 // Values the game's feel is tuned with in code: how the device buzzes, and how
 // close a unit's agent comes before it stops.
+#include "platform/runtime/Runtime.h"
 #include "platform/services/Vibration.h"
 
 namespace game {
@@ -13,7 +14,9 @@ inline constexpr Buzz kBoardBuzz{75, 3};   // a unit picked up or dropped on the
 inline constexpr Buzz kDeathBuzz{50, 2};   // a unit dies
 inline constexpr Buzz kFightBuzz{150, 2};  // a fight starts or ends
 
-inline void Vibrate(Buzz buzz) { services::Vibrate(buzz.milliseconds, buzz.amplitude); }
+inline void Vibrate(rt::Runtime& runtime, Buzz buzz) {
+  services::Vibration::Of(runtime).Vibrate(buzz.milliseconds, buzz.amplitude);
+}
 
 // A unit at rest or following its formation anchor stops close to it; in a
 // fight it stops at its weapon's reach.

@@ -73,7 +73,7 @@ void FloatingJoystick::Release() {
 
 void FloatingJoystick::Publish(rt::Vec2 v) {
   value_ = v;
-  services::input::SetAxis(kAxis, services::input::Source::Joystick, v);
+  services::input::SetAxis(runtime(), kAxis, services::input::Source::Joystick, v);
 }
 
 void FloatingJoystick::SetAlpha(float a) {

@@ -33,7 +33,7 @@ void SteerHint::Update() {
   const float dt = runtime().time().deltaTime;
   if ((gc && gc->gameResult) || (fighting && phase_ == Phase::Hunt)) phase_ = Phase::Done;
   if (phase_ == Phase::Steer && !fighting) {
-    const rt::Vec2 stick = services::input::GetAxis("Movement");
+    const rt::Vec2 stick = services::input::GetAxis(runtime(), "Movement");
     if (stick.x != 0.0f || stick.y != 0.0f) seconds_ += dt;
     if (seconds_ >= kLessonSeconds) phase_ = Phase::Hunt, seconds_ = 0.0f;
   } else if (phase_ == Phase::Hunt && (seconds_ += dt) >= kHuntSeconds) {

@@ -39,7 +39,7 @@ rt::Sequence UIController::TutorialHand() {
     const GameController* gc = GameController::Find(runtime());
     if (!Shown(inGamePanel) || (gc && gc->gameResult)) co_return;
     time += runtime().time().deltaTime;
-    const rt::Vec2 stick = services::input::GetAxis("Movement");
+    const rt::Vec2 stick = services::input::GetAxis(runtime(), "Movement");
     const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
     if (stick.x != 0.0f || stick.y != 0.0f || (squad && squad->isFighting) || Shown(settingsPanel)) {
       time = 0.0f;

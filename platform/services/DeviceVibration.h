@@ -4,7 +4,7 @@
 // nothing at all when there are neither. Headless runs never install it.
 //
 //   services::DeviceVibration device;
-//   services::SetVibrationBackend([&device](const auto& r) { device.Play(r); });
+//   services::Vibration::Of(runtime).SetBackend([&device](const auto& r) { device.Play(r); });
 #include <vector>
 
 #include "platform/services/Vibration.h"

@@ -1,38 +1,33 @@
 #include "platform/services/Vibration.h"
 
+#include <memory>
+
+#include "platform/runtime/Runtime.h"
+
 namespace services {
 namespace {
 constexpr size_t kLogCap = 256;
-struct State {
-  std::function<bool()> gate;
-  std::function<void(const VibrationRequest&)> backend;
-  std::vector<VibrationRequest> log;
-  size_t count = 0;
-};
-State& S() {
-  static State s;
-  return s;
-}
 }  // namespace
 
-void Vibrate(int milliseconds, int amplitude) {
-  State& s = S();
-  if (s.gate && !s.gate()) return;
-  const VibrationRequest r{milliseconds, amplitude};
-  ++s.count;
-  if (s.log.capacity() < kLogCap) s.log.reserve(kLogCap);
-  if (s.log.size() == kLogCap) s.log.erase(s.log.begin());
-  s.log.push_back(r);
-  if (s.backend) s.backend(r);
+Vibration& Vibration::Of(rt::Runtime& runtime) {
+  return runtime.FindOrMake<Vibration>([] { return std::make_shared<Vibration>(); });
 }
 
-void SetVibrationGate(std::function<bool()> gate) { S().gate = std::move(gate); }
-void SetVibrationBackend(std::function<void(const VibrationRequest&)> backend) { S().backend = std::move(backend); }
-const std::vector<VibrationRequest>& VibrationLog() { return S().log; }
-size_t VibrationCount() { return S().count; }
-void ClearVibrationLog() {
-  S().log.clear();
-  S().count = 0;
+// Sized once, so that a buzz in a running battle never grows it.
+Vibration::Vibration() { log_.reserve(kLogCap); }
+
+void Vibration::Vibrate(int milliseconds, int amplitude) {
+  if (gate_ && !gate_()) return;
+  const VibrationRequest r{milliseconds, amplitude};
+  ++count_;
+  if (log_.size() == kLogCap) log_.erase(log_.begin());
+  log_.push_back(r);
+  if (backend_) backend_(r);
+}
+
+void Vibration::ClearLog() {
+  log_.clear();
+  count_ = 0;
 }
 
 }  // namespace services

@@ -88,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Intros, LoadingSequence,
 // it stands at the moment of the request.
 TEST_F(AppTest, VibrationFollowsTheStoredSettingThroughTheHost) {
   Launch();
+  services::Vibration& vibration = services::Vibration::Of(host->runtime());
   for (int on : {0, 1, 0}) {
     game::Prefs::SetInt("vibration", on);
-    services::ClearVibrationLog();
-    services::Vibrate(75, 3);
-    EXPECT_EQ(services::VibrationCount(), static_cast<size_t>(on)) << "vibration " << on;
+    vibration.ClearLog();
+    vibration.Vibrate(75, 3);
+    EXPECT_EQ(vibration.Count(), static_cast<size_t>(on)) << "vibration " << on;
   }
-  player.reset();
-  host.reset();  // without a game nothing is gated
-  services::ClearVibrationLog();
-  services::Vibrate(75, 3);
-  EXPECT_EQ(services::VibrationCount(), 1u);
+  game::Prefs::SetInt("vibration", 0);
+  rt::Runtime other;  // the host's gate is its own game's: another's is not gated
+  services::Vibration::Of(other).Vibrate(75, 3);
+  EXPECT_EQ(services::Vibration::Of(other).Count(), 1u);
 }
 
 }  // namespace

@@ -32,27 +32,28 @@ class GameSceneTest : public ::testing::Test {
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view l) { logLines.emplace_back(l); });
     Prefs::Install(&prefs);
-    services::SetVibrationGate([] { return Prefs::GetInt("vibration", 0) != 0; });
-    services::ClearVibrationLog();
     services::Analytics::Shared().Reset();
     services::Analytics::Shared().SetOutputFile(dir + "/analytics.jsonl");
-    services::input::ResetAxes();
     SaveLoadManager::SetDataDirectory(dir);
   }
   void TearDown() override {
     runtime.reset();
     Prefs::Install(nullptr);
-    services::SetVibrationGate(nullptr);
     rt::log::SetSink(nullptr);
     std::filesystem::remove_all(dir);
   }
   // Builds the scene and runs its first frame.
   void Build(uint64_t seed = 1) {
-    runtime = std::make_unique<rt::Runtime>(seed);
+    MakeRuntime(seed);
     GameSceneOptions options;
     options.visuals = false;
     scene = BuildGameScene(*runtime, SharedContent(), options);
     runtime->RunFrames(1);
+  }
+  // A fresh runtime whose device buzzes only with the "vibration" setting on, as the game's host sets it.
+  void MakeRuntime(uint64_t seed) {
+    runtime = std::make_unique<rt::Runtime>(seed);
+    services::Vibration::Of(*runtime).SetGate([] { return Prefs::GetInt("vibration", 0) != 0; });
   }
   void Frames(int n) { runtime->RunFrames(n); }
   // Runs frames until `done` holds or `maxSeconds` of game time passed.

@@ -46,7 +46,6 @@ class WindowGame : public ::testing::Test {
   void TearDown() override {
     input.reset();
     host.reset();
-    services::input::ResetAxes();
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -70,27 +69,27 @@ TEST_F(WindowGame, WasdAndArrowsSteerWithTheDiagonalNoFaster) {
   Press(Key::D);
   Press(Key::Up);
   Frame();
-  const rt::Vec2 diagonal = services::input::GetAxis("Movement");
+  const rt::Vec2 diagonal = services::input::GetAxis(host->runtime(), "Movement");
   EXPECT_NEAR(diagonal.x, 0.7071f, 1e-3f);
   EXPECT_NEAR(diagonal.y, 0.7071f, 1e-3f);
   Press(Key::Up, false);
   Press(Key::A);  // left and right together cancel
   Frame();
-  EXPECT_EQ(services::input::GetAxis("Movement"), rt::Vec2(0.0f));
+  EXPECT_EQ(services::input::GetAxis(host->runtime(), "Movement"), rt::Vec2(0.0f));
   Press(Key::D, false);
   Press(Key::A, false);
   Press(Key::S);
   Frame();
-  EXPECT_EQ(services::input::GetAxis("Movement"), rt::Vec2(0.0f, -1.0f));
+  EXPECT_EQ(services::input::GetAxis(host->runtime(), "Movement"), rt::Vec2(0.0f, -1.0f));
 }
 
 TEST_F(WindowGame, StickSteersPastItsDeadZone) {
   input->GamepadAxis({0, render::GamepadAxis::LeftX, 0.1f});
   Frame();
-  EXPECT_EQ(services::input::GetAxis("Movement"), rt::Vec2(0.0f));
+  EXPECT_EQ(services::input::GetAxis(host->runtime(), "Movement"), rt::Vec2(0.0f));
   input->GamepadAxis({0, render::GamepadAxis::LeftX, 1.0f});
   Frame();
-  EXPECT_NEAR(services::input::GetAxis("Movement").x, 1.0f, 1e-5f);
+  EXPECT_NEAR(services::input::GetAxis(host->runtime(), "Movement").x, 1.0f, 1e-5f);
 }
 
 TEST_F(WindowGame, EscapeClosesTheOpenPanelFirstThenPausesAndResumes) {

@@ -69,9 +69,6 @@ class BattleScene {
  public:
   explicit BattleScene(uint64_t seed = 1) : fake(*this), runtime(seed) {
     Prefs::Install(nullptr);
-    services::SetVibrationGate(nullptr);
-    services::ClearVibrationLog();
-    services::input::ResetAxes();
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
     runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
 
@@ -113,7 +110,6 @@ class BattleScene {
   }
   ~BattleScene() {
     rt::log::SetSink(nullptr);
-    services::input::ResetAxes();
     Prefs::Install(nullptr);
   }
 
@@ -176,9 +172,9 @@ class BattleScene {
       if (b && b->activeInHierarchy()) ++n;
     return n;
   }
-  size_t Vibrations(int ms, int amplitude) const {
+  size_t Vibrations(int ms, int amplitude) {
     size_t n = 0;
-    for (auto& r : services::VibrationLog())
+    for (auto& r : services::Vibration::Of(runtime).Log())
       if (r.milliseconds == ms && r.amplitude == amplitude) ++n;
     return n;
   }

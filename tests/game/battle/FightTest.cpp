@@ -33,7 +33,7 @@ TEST(FightSequence, SetsFightingAgentsAndEveryUnitKeepsItsOwnRadius) {
   for (auto& u : mine) u->agent->SetRadius(u->crowdRadius);
   BotZone* fresh = s.AddBot({"TankLowLVL1"}, rt::Vec3(-30.0f, 0.0f, 30.0f));
   BotZone* bot = s.AddBot({"TankLowLVL1"}, rt::Vec3(5.0f, 0.0f, 3.0f));
-  services::ClearVibrationLog();
+  services::Vibration::Of(s.runtime).ClearLog();
   s.Step(1);
   ASSERT_TRUE(bot->isFighting);
   EXPECT_EQ(s.Vibrations(150, 2), 2u);  // once per sequence
@@ -185,12 +185,12 @@ class WholeBattle : public game::testing::GameSceneTest {
             const rt::Vec2 d(p.x - me.x, p.z - me.z);
             if (bestLen < 0.0f || glm::length(d) < bestLen) bestLen = glm::length(d), best = d;
           }
-          services::input::SetAxis("Movement", services::input::Source::Script,
+          services::input::SetAxis(*runtime, "Movement", services::input::Source::Script,
                                    bestLen > 0.1f ? glm::normalize(best) : rt::Vec2(0.0f));
           return done();
         },
         maxSeconds);
-    services::input::ResetAxes();
+    services::input::ResetAxes(*runtime);
     return held;
   }
   bool PlayToResult(float maxSeconds = 240.0f) {

@@ -9,7 +9,9 @@
 namespace game::battletest {
 namespace {
 
-void Stick(rt::Vec2 v) { services::input::SetAxis("Movement", services::input::Source::Script, v); }
+void Stick(BattleScene& s, rt::Vec2 v) {
+  services::input::SetAxis(s.runtime, "Movement", services::input::Source::Script, v);
+}
 
 struct StickCase {
   const char* name;
@@ -24,7 +26,7 @@ TEST_P(PlayerMovement, MovesWithAnyDeflectionAndTurnsTheRingTowardIt) {
   s.StartBattle({"TankLVL1"});
   const rt::Vec3 start = s.player->transform().position();
   EXPECT_EQ(start, rt::Vec3(5.0f, 0.0f, 0.0f));
-  Stick(c.axis);
+  Stick(s, c.axis);
   s.Step(10);
   const rt::Vec3 moved = s.player->transform().position() - start;
   const float perStep = rt::Time::kFixedStep * s.player->moveSpeed;
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerMovement,
 TEST(PlayerMovement, StandsStillWhileFightingOrAfterTheResult) {
   BattleScene s;
   s.StartBattle({"TankLVL1"});
-  Stick({1.0f, 1.0f});
+  Stick(s, {1.0f, 1.0f});
   s.player->isFighting = true;
   s.Step(5);
   s.player->isFighting = false;

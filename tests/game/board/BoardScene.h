@@ -113,8 +113,6 @@ class BoardScene {
  public:
   BoardScene() : fake(*this), pointer(runtime) {
     Prefs::Install(nullptr);
-    services::SetVibrationGate(nullptr);
-    services::ClearVibrationLog();
     runtime.Provide<BoardInterface>(rt::Unowned<BoardInterface>(fake));
     runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
@@ -212,9 +210,9 @@ class BoardScene {
           if (o && o->activeInHierarchy()) ++n;
     return n;
   }
-  size_t Vibrations(int ms, int amplitude) const {
+  size_t Vibrations(int ms, int amplitude) {
     size_t n = 0;
-    for (auto& r : services::VibrationLog())
+    for (auto& r : services::Vibration::Of(runtime).Log())
       if (r.milliseconds == ms && r.amplitude == amplitude) ++n;
     return n;
   }

@@ -337,7 +337,7 @@ TEST(UnitDrag, InterfaceOverThePointerBlocksTouches) {
   s.pointer.Down(s.UnitScreen(13));
   s.runtime.RunFrames(3);
   EXPECT_FALSE(s.grid->isDrag);
-  EXPECT_EQ(services::VibrationCount(), 0u);
+  EXPECT_EQ(services::Vibration::Of(s.runtime).Count(), 0u);
   EXPECT_TRUE(s.At(13)->IsDragColliderEnabled());
 }
 

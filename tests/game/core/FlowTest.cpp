@@ -53,13 +53,13 @@ TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
         for (auto& b : lc.botsInLevel)
           if (b && b->activeInHierarchy()) target = b->transform().position();
         rt::Vec2 d(target.x - me.x, target.z - me.z);
-        services::input::SetAxis("Movement", services::input::Source::Script,
+        services::input::SetAxis(*runtime, "Movement", services::input::Source::Script,
                                  glm::length(d) > 0.1f ? glm::normalize(d) : rt::Vec2(0));
         return gc.gameResult;
       },
       240.0f);
   ASSERT_TRUE(decided);
-  services::input::ResetAxes();
+  services::input::ResetAxes(*runtime);
   Frames(60 * 3);  // the 2.5 s wait, then the result screen
   EXPECT_TRUE(scene.ui->resultScreenPanel->activeSelf());
   const auto& sent = services::Analytics::Shared().sent();

@@ -32,7 +32,7 @@ class BattleInterface : public UiSceneTest {
     UiSceneTest::SetUp();
     Prefs::SetInt("first_tutorial", 1);
   }
-  rt::Vec2 Axis() const { return services::input::GetAxis("Movement"); }
+  rt::Vec2 Axis() const { return services::input::GetAxis(*runtime, "Movement"); }
   // A point in the stick's area (the lower half of the screen).
   rt::Vec2 Thumb() const { return rt::Vec2(700.0f, 520.0f); }
   // An enemy unit of the pool standing where the camera sees it.
@@ -414,9 +414,9 @@ TEST_F(BattleInterface, TheSameSeedPlaysTheSameBattleAtEitherSpeed) {
     EXPECT_FALSE(bots.empty());
     const rt::Vec3 to = bots.front()->transform().position() - scene.gameController->playerZone->transform().position();
     const uint64_t start = runtime->time().frameCount;
-    services::input::SetAxis("Movement", services::input::Source::Script, glm::normalize(rt::Vec2(to.x, to.z)));
+    services::input::SetAxis(*runtime, "Movement", services::input::Source::Script, glm::normalize(rt::Vec2(to.x, to.z)));
     while (runtime->time().frameCount < start + 4 * 60) Frames(1);
-    services::input::SetAxis("Movement", services::input::Source::Script, rt::Vec2(0.0f));
+    services::input::SetAxis(*runtime, "Movement", services::input::Source::Script, rt::Vec2(0.0f));
     while (runtime->time().frameCount < start + 24 * 60) Frames(1);
     std::vector<double> state = BattleState(scene);
     state.push_back(static_cast<double>(runtime->time().frameCount));

@@ -115,10 +115,10 @@ TEST_F(Panels, ATouchOnTheInterfaceNeverReachesTheBoard) {
   // With the settings open a touch on a unit picks nothing up.
   Tap(ButtonNamed("SettingsButton"));
   ASSERT_TRUE(Shown(ui->settingsPanel));
-  services::ClearVibrationLog();
+  services::Vibration::Of(*runtime).ClearLog();
   PressAndMove(UnitScreen(2), SlotScreen(7));
   EXPECT_FALSE(scene.mergeGrid->isDrag);
-  EXPECT_TRUE(services::VibrationLog().empty());
+  EXPECT_TRUE(services::Vibration::Of(*runtime).Log().empty());
   Release(SlotScreen(7));
   EXPECT_EQ(NameAt(2), "HelicopterLVL1");
 

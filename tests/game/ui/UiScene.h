@@ -40,7 +40,7 @@ class UiSceneTest : public GameSceneTest {
   }
   // The same from other content (a copy of the shared content, changed).
   bool BuildUiWith(std::shared_ptr<const GameContent> content, uint64_t seed = 1) {
-    runtime = std::make_unique<rt::Runtime>(seed);
+    MakeRuntime(seed);
     GameSceneOptions options;
     options.visuals = false;
     scene = BuildGameScene(*runtime, std::move(content), options);
