@@ -67,7 +67,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     if (options.check && Broken(CheckBoardAndSave(*host), battle, "before")) return 1;
     if (options.squads) std::printf("squad %d: %s\n", battle, BoardNames(host->scene(), "", ",").c_str());
     const store::SaveData before = LiveRecord(*host);
-    const size_t reports = services::Analytics::Shared().sent().size();
+    const size_t reports = services::Analytics::Of(host->runtime()).sent().size();
     const BattleReport r = player.PlayOneBattle();
     if (!r.decided) {
       std::fflush(stdout);

@@ -158,7 +158,7 @@ std::string CheckBattle(const GameHost& host, const store::SaveData& before, con
         << " with the wheel at x" << battle.multiplier;
     return why.str();
   }
-  const auto& sent = services::Analytics::Shared().sent();
+  const auto& sent = services::Analytics::Of(host.runtime()).sent();
   // The reporter keeps its last 512 events; past that only the last two are checked.
   constexpr size_t kKept = 512;
   if (sent.size() < 2 || (analyticsBefore + 2 <= kKept && sent.size() != analyticsBefore + 2)) {

@@ -41,16 +41,15 @@ GameHost::GameHost(const HostOptions& options)
   RegisterBakedNavMeshes();
   content_ = game::LoadGameContent(game::ContentDirectory());
   const auto& content = content_;
-  services::Analytics::Shared().Reset();
   if (options.memoryOnly) {
     prefs_ = std::make_unique<game::MemoryPrefs>();
   } else {
     prefs_ = std::make_unique<game::StoredPrefs>(dataDir_);
-    services::Analytics::Shared().SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
+    services::Analytics::Of(*runtime_).SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
   }
   game::Prefs::Install(prefs_.get());
   services::Vibration::Of(*runtime_).SetGate([] { return game::Prefs::GetInt(game::prefkey::kVibration, 0) != 0; });
-  game::SaveLoadManager::SetDataDirectory(dataDir_);
+  game::SaveLoadManager::SetDataDirectory(*runtime_, dataDir_);
 
   game::GameSceneOptions sceneOptions;
   sceneOptions.screenWidth = options.width;

@@ -40,7 +40,7 @@ class GameHost {
   explicit GameHost(const HostOptions& options);
   ~GameHost();
 
-  rt::Runtime& runtime() { return *runtime_; }
+  rt::Runtime& runtime() const { return *runtime_; }
   const game::GameScene& scene() const { return *scene_; }
   bool sceneReady() const { return scene_->gameController != nullptr; }
   const std::string& dataDir() const { return dataDir_; }

@@ -201,7 +201,7 @@ services::AnalyticsParams LevelParams(rt::Runtime& runtime) {
 }  // namespace
 
 void GameController::LevelStartAnalytics() {
-  services::Analytics& a = services::Analytics::Shared();
+  services::Analytics& a = services::Analytics::Of(runtime());
   a.ReportEvent("level_start", LevelParams(runtime()));
   a.Send();
 }
@@ -210,7 +210,7 @@ void GameController::LevelFinishAnalytics(const std::string& result) {
   services::AnalyticsParams params = LevelParams(runtime());
   params.emplace_back("result", result);
   params.emplace_back("time", static_cast<int32_t>(LevelController::Of(runtime()).timeInLevel));
-  services::Analytics& a = services::Analytics::Shared();
+  services::Analytics& a = services::Analytics::Of(runtime());
   a.ReportEvent("level_finish", params);
   a.Send();
 }

@@ -1,23 +1,29 @@
 #include "core/SaveLoadManager.h"
 
+#include <memory>
+
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
 #include "core/Prefs.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/store/SaveFile.h"
 
 namespace game {
 namespace {
-std::string& DataDir() {
-  static std::string dir = ".";
-  return dir;
+// The runtime's data directory; one never set is the working directory.
+struct SaveDirectory {
+  std::string dir = ".";
+};
+std::string& DataDir(rt::Runtime& runtime) {
+  return runtime.FindOrMake<SaveDirectory>([] { return std::make_shared<SaveDirectory>(); }).dir;
 }
 }  // namespace
 
-void SaveLoadManager::SetDataDirectory(std::string dir) { DataDir() = std::move(dir); }
-const std::string& SaveLoadManager::DataDirectory() { return DataDir(); }
+void SaveLoadManager::SetDataDirectory(rt::Runtime& runtime, std::string dir) { DataDir(runtime) = std::move(dir); }
+const std::string& SaveLoadManager::DataDirectory(rt::Runtime& runtime) { return DataDir(runtime); }
 
 void SaveLoadManager::Awake() {
   Singleton<SaveLoadManager>::Awake();
@@ -28,7 +34,8 @@ void SaveLoadManager::LoadData() {
   if (!Prefs::HasKey(prefkey::kVibration)) Prefs::SetInt(prefkey::kVibration, 1);
   if (!Prefs::HasKey(prefkey::kSound)) Prefs::SetInt(prefkey::kSound, 1);
   // Without a data directory (simulations) the game keeps its progress in memory only.
-  const store::LoadResult result = DataDir().empty() ? store::LoadResult{} : store::SaveFile::Load(DataDir());
+  const std::string& dir = DataDir(runtime());
+  const store::LoadResult result = dir.empty() ? store::LoadResult{} : store::SaveFile::Load(dir);
   if (!result.logLine.empty()) {
     if (result.status == store::LoadStatus::Unreadable)
       rt::log::Error(result.logLine);
@@ -82,8 +89,9 @@ void SaveLoadManager::SaveData() {
   for (size_t i = 0; i < grid.allEntity.size(); ++i)
     if (const Entity* e = grid.allEntity[i].get())
       record.allEntity.push_back(store::EntityData{e->entityName, static_cast<int32_t>(i + 1)});
-  if (DataDir().empty()) return;
-  const store::FileResult written = store::SaveFile::Write(DataDir(), record);
+  const std::string& dir = DataDir(runtime());
+  if (dir.empty()) return;
+  const store::FileResult written = store::SaveFile::Write(dir, record);
   if (!written.ok) {
     // The progress stays in memory; the next save tries again.
     lastSaveError = written.error;

@@ -23,10 +23,10 @@ class SaveLoadManager : public Singleton<SaveLoadManager> {
   // tutorial is still running).
   void SaveData();
 
-  // Where the save lives; the data directory, set before the scene is built.
-  // Empty keeps the progress in memory only.
-  static void SetDataDirectory(std::string dir);
-  static const std::string& DataDirectory();
+  // Where the save of `runtime`'s game lives; the data directory, set before
+  // the scene is built. Empty keeps the progress in memory only.
+  static void SetDataDirectory(rt::Runtime& runtime, std::string dir);
+  static const std::string& DataDirectory(rt::Runtime& runtime);
 
  protected:
   void Awake() override;

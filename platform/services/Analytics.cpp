@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 
 namespace services {
 namespace {
@@ -116,9 +118,8 @@ void Analytics::WriteLines() {
   ::close(fd);
 }
 
-Analytics& Analytics::Shared() {
-  static Analytics a;
-  return a;
+Analytics& Analytics::Of(rt::Runtime& runtime) {
+  return runtime.FindOrMake<Analytics>([] { return std::make_shared<Analytics>(); });
 }
 
 void Analytics::ReportEvent(const std::string& name, const AnalyticsParams& params) {

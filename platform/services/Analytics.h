@@ -1,5 +1,5 @@
 #pragma once
-// The analytics event reporter, reached through one shared instance. Events are
+// The analytics event reporter, one per runtime. Events are
 // buffered until Send(); each sent event becomes one line of analytics.jsonl:
 // {"event": NAME, "params": {...}, "time": ISO-8601}, keys in report order.
 #include <cstdint>
@@ -7,6 +7,10 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+namespace rt {
+class Runtime;
+}
 
 namespace services {
 
@@ -22,7 +26,8 @@ struct AnalyticsEvent {
 
 class Analytics {
  public:
-  static Analytics& Shared();
+  // The runtime's, made on first use: nothing reported, no output file.
+  static Analytics& Of(rt::Runtime& runtime);
 
   void ReportEvent(const std::string& name, const AnalyticsParams& params);
   // Sends the buffered events now: appends them to the output file.

@@ -36,7 +36,7 @@ class Progression : public AppTest {
   BattleReport Battle() {
     EXPECT_EQ(CheckBoardAndSave(*host), "");
     const store::SaveData before = LiveRecord(*host);
-    const size_t reports = services::Analytics::Shared().sent().size();
+    const size_t reports = services::Analytics::Of(host->runtime()).sent().size();
     const BattleReport r = player->PlayOneBattle();
     EXPECT_EQ(CheckBattle(*host, before, r, reports), "");
     EXPECT_EQ(CheckBoardAndSave(*host), "");

@@ -32,9 +32,6 @@ class GameSceneTest : public ::testing::Test {
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view l) { logLines.emplace_back(l); });
     Prefs::Install(&prefs);
-    services::Analytics::Shared().Reset();
-    services::Analytics::Shared().SetOutputFile(dir + "/analytics.jsonl");
-    SaveLoadManager::SetDataDirectory(dir);
   }
   void TearDown() override {
     runtime.reset();
@@ -50,10 +47,13 @@ class GameSceneTest : public ::testing::Test {
     scene = BuildGameScene(*runtime, SharedContent(), options);
     runtime->RunFrames(1);
   }
-  // A fresh runtime whose device buzzes only with the "vibration" setting on, as the game's host sets it.
+  // A fresh runtime as the game's host sets one up: the device buzzes only with
+  // the "vibration" setting on, the save and the reports go to the test's directory.
   void MakeRuntime(uint64_t seed) {
     runtime = std::make_unique<rt::Runtime>(seed);
     services::Vibration::Of(*runtime).SetGate([] { return Prefs::GetInt("vibration", 0) != 0; });
+    services::Analytics::Of(*runtime).SetOutputFile(dir + "/analytics.jsonl");
+    SaveLoadManager::SetDataDirectory(*runtime, dir);
   }
   void Frames(int n) { runtime->RunFrames(n); }
   // Runs frames until `done` holds or `maxSeconds` of game time passed.

@@ -37,19 +37,17 @@ class AnalyticsFileTest : public ::testing::Test {
     file_ = (dir_ / "analytics.jsonl").string();
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view line) { logged_.emplace_back(line); });
-    services::Analytics::Shared().Reset();
-    services::Analytics::Shared().SetClock(Stamp);
+    analytics_.SetClock(Stamp);
   }
   void TearDown() override {
     ::alarm(0);
-    services::Analytics::Shared().Reset();
     rt::log::SetSink(nullptr);
     rt::log::SetQuiet(false);
     std::filesystem::remove_all(dir_);
   }
   void Report() {
-    services::Analytics::Shared().ReportEvent("level_start", {{"level_number", 1}, {"level_type", "normal"}});
-    services::Analytics::Shared().Send();
+    analytics_.ReportEvent("level_start", {{"level_number", 1}, {"level_type", "normal"}});
+    analytics_.Send();
   }
   std::string Line() const {
     return services::Analytics::ToJsonLine({"level_start", {{"level_number", 1}, {"level_type", "normal"}}, Stamp()}) +
@@ -57,6 +55,7 @@ class AnalyticsFileTest : public ::testing::Test {
   }
   void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
 
+  services::Analytics analytics_;
   std::filesystem::path dir_;
   std::string file_;
   std::vector<std::string> logged_;
@@ -64,7 +63,7 @@ class AnalyticsFileTest : public ::testing::Test {
 
 TEST_F(AnalyticsFileTest, ATornLastLineIsCutAtStartWithOneLogLine) {
   Write(Line() + "{\"event\":\"level_fin");
-  services::Analytics::Shared().SetOutputFile(file_);
+  analytics_.SetOutputFile(file_);
   EXPECT_EQ(ReadText(file_), Line());
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_NE(logged_[0].find("torn line"), std::string::npos) << logged_[0];
@@ -72,12 +71,12 @@ TEST_F(AnalyticsFileTest, ATornLastLineIsCutAtStartWithOneLogLine) {
   EXPECT_EQ(ReadText(file_), Line() + Line());
 
   logged_.clear();
-  services::Analytics::Shared().SetOutputFile(file_);  // whole lines: nothing to say
+  analytics_.SetOutputFile(file_);  // whole lines: nothing to say
   EXPECT_TRUE(logged_.empty());
 }
 
 TEST_F(AnalyticsFileTest, AWriteCutShortLeavesOnlyWholeLines) {
-  services::Analytics::Shared().SetOutputFile(file_);
+  analytics_.SetOutputFile(file_);
   Report();
   // The file may grow by a few bytes more only, as on a disk that is full.
   struct rlimit before {};
@@ -101,7 +100,7 @@ TEST_F(AnalyticsFileTest, ALinkOrAFifoInPlaceOfTheFileIsNotWrittenTo) {
   const std::string victim = (dir_ / "victim").string();
   std::ofstream(victim) << "precious";
   std::filesystem::create_symlink(victim, file_);
-  services::Analytics::Shared().SetOutputFile(file_);
+  analytics_.SetOutputFile(file_);
   Report();
   EXPECT_EQ(ReadText(victim), "precious");
   ASSERT_FALSE(logged_.empty());
@@ -109,11 +108,11 @@ TEST_F(AnalyticsFileTest, ALinkOrAFifoInPlaceOfTheFileIsNotWrittenTo) {
 
   std::filesystem::remove(file_);
   ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
-  services::Analytics::Shared().SetOutputFile(file_);
+  analytics_.SetOutputFile(file_);
   Report();
   EXPECT_NE(logged_.back().find("Analytics not written"), std::string::npos) << logged_.back();
   // The events of the run are still kept for the game.
-  EXPECT_EQ(services::Analytics::Shared().sent().size(), 2u);
+  EXPECT_EQ(analytics_.sent().size(), 2u);
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ class WholeBattle : public game::testing::GameSceneTest {
     return decided;
   }
   const services::AnalyticsEvent* Finish() const {
-    for (const auto& e : services::Analytics::Shared().sent())
+    for (const auto& e : services::Analytics::Of(*runtime).sent())
       if (e.name == "level_finish") return &e;
     return nullptr;
   }
@@ -298,8 +298,7 @@ TEST_F(WholeBattle, TheSameSeedPlaysTheSameBattle) {
     int health;
   };
   auto play = [&](uint64_t seed) {
-    // A fresh install each time: nothing of the last run carries over.
-    services::Analytics::Shared().Reset();
+    // A fresh install each time (a new runtime too): nothing of the last run carries over.
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     prefs = MemoryPrefs();

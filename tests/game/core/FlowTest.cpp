@@ -62,7 +62,7 @@ TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
   services::input::ResetAxes(*runtime);
   Frames(60 * 3);  // the 2.5 s wait, then the result screen
   EXPECT_TRUE(scene.ui->resultScreenPanel->activeSelf());
-  const auto& sent = services::Analytics::Shared().sent();
+  const auto& sent = services::Analytics::Of(*runtime).sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].name, "level_start");
   EXPECT_EQ(sent[1].name, "level_finish");

@@ -227,7 +227,7 @@ TEST_F(GameSceneTest, ReportsCarryTheirKeysInOrderWithTheirTypes) {
   LevelController& lc = *scene.levelController;
   lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)].allBots.clear();
   scene.gameController->StartBattle();
-  const auto& sent = services::Analytics::Shared().sent();
+  const auto& sent = services::Analytics::Of(*runtime).sent();
   ASSERT_EQ(sent.size(), 1u);
   const auto& start = sent.front();
   const std::vector<std::string> keys = {"level_number", "level_name", "level_count", "level_loop",

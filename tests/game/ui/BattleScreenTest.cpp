@@ -318,7 +318,7 @@ TEST_F(BattleInterface, AnEmptyBoardWithoutCoinsIsNeverStuck) {
     EXPECT_EQ(Money(), restart);
   }
   // Each lost battle is reported: "result" "lose" after the 2.5 s wait.
-  const auto& sent = services::Analytics::Shared().sent();
+  const auto& sent = services::Analytics::Of(*runtime).sent();
   ASSERT_EQ(sent.size(), 4u);
   for (size_t i : {1u, 3u}) {
     ASSERT_EQ(sent[i].name, "level_finish");

@@ -189,7 +189,7 @@ TEST_F(FirstLaunch, PlayedToTheSecondBattleLeavesTheSaveAndTheSettings) {
 
   Tap(ButtonNamed("FightButton"));
   EXPECT_TRUE(Shown(ui->inGamePanel));
-  EXPECT_EQ(services::Analytics::Shared().sent().size(), 3u) << "start, finish, start";
+  EXPECT_EQ(services::Analytics::Of(*runtime).sent().size(), 3u) << "start, finish, start";
 
   const store::LoadResult saved = store::SaveFile::Load(dir);
   ASSERT_EQ(saved.status, store::LoadStatus::Loaded);
