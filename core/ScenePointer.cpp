@@ -1,7 +1,6 @@
 #include "core/ScenePointer.h"
 
 #include <memory>
-#include <unordered_map>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
@@ -10,13 +9,6 @@
 
 namespace game {
 namespace {
-// Keyed by runtime. The runtime's hook owns the pointer, so it goes with the
-// runtime; a later runtime at the same address finds the entry expired.
-std::unordered_map<const rt::Runtime*, std::weak_ptr<ScenePointer>>& Registry() {
-  static std::unordered_map<const rt::Runtime*, std::weak_ptr<ScenePointer>> r;
-  return r;
-}
-
 template <void (rt::Component::*Handler)()>
 void CallAll(rt::GameObject& o) {
   // Indices: a handler may add components or deactivate the object.
@@ -28,12 +20,12 @@ void CallAll(rt::GameObject& o) {
 }  // namespace
 
 ScenePointer& ScenePointer::Of(rt::Runtime& runtime) {
-  std::weak_ptr<ScenePointer>& slot = Registry()[&runtime];
-  if (auto existing = slot.lock()) return *existing;
-  std::shared_ptr<ScenePointer> made(new ScenePointer(runtime));
-  slot = made;
-  runtime.AddHook(rt::Phase::Pointer, [made](rt::Runtime&) { made->Deliver(); });
-  return *made;
+  if (ScenePointer* existing = runtime.Find<ScenePointer>()) return *existing;
+  // The runtime owns it and runs no hook once it is going, so the hook's reference holds.
+  ScenePointer& made =
+      runtime.FindOrMake<ScenePointer>([&] { return std::shared_ptr<ScenePointer>(new ScenePointer(runtime)); });
+  runtime.AddHook(rt::Phase::Pointer, [&made](rt::Runtime&) { made.Deliver(); });
+  return made;
 }
 
 ScenePointer::ScenePointer(rt::Runtime& runtime) : runtime_(&runtime) {}

@@ -20,15 +20,6 @@ static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
 
 constexpr int kQueryNodes = 2048;
 
-struct Entry {
-  rt::Runtime* runtime;
-  std::weak_ptr<NavWorld> world;
-};
-std::vector<Entry>& Worlds() {
-  static std::vector<Entry> worlds;
-  return worlds;
-}
-
 bool Finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -43,17 +34,12 @@ struct NavWorld::Detour {
 };
 
 NavWorld& NavWorld::Of(rt::Runtime& runtime) {
-  auto& worlds = Worlds();
-  // A runtime freed and another made at the same address must not inherit the
-  // old world: expired entries go first.
-  std::erase_if(worlds, [](const Entry& e) { return e.world.expired(); });
-  for (const Entry& e : worlds)
-    if (e.runtime == &runtime) return *e.world.lock();
-  std::shared_ptr<NavWorld> world(new NavWorld(runtime));
-  worlds.push_back({&runtime, world});
-  // The hook owns the world, so it goes with the runtime, after the objects.
-  runtime.AddHook(rt::Phase::AfterFixedUpdate, [world](rt::Runtime& r) { world->Step(r.time().deltaTime); });
-  return *world;
+  if (NavWorld* existing = runtime.Find<NavWorld>()) return *existing;
+  // The runtime owns the world and frees it after the objects; it runs no hook
+  // once it is going, so the hook's reference holds.
+  NavWorld& world = runtime.FindOrMake<NavWorld>([&] { return std::shared_ptr<NavWorld>(new NavWorld(runtime)); });
+  runtime.AddHook(rt::Phase::AfterFixedUpdate, [&world](rt::Runtime& r) { world.Step(r.time().deltaTime); });
+  return world;
 }
 
 NavWorld::NavWorld(rt::Runtime& runtime) : runtime_(&runtime), dt_(std::make_unique<Detour>()) {

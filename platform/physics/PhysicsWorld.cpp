@@ -160,15 +160,6 @@ struct ExactRayCallback final : btBroadphaseRayCallback {
   btVector3 normal{0, 0, 0};
 };
 
-struct Entry {
-  rt::Runtime* runtime;
-  std::weak_ptr<PhysicsWorld> world;
-};
-std::vector<Entry>& Worlds() {
-  static std::vector<Entry> worlds;
-  return worlds;
-}
-
 bool Finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -191,17 +182,13 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld& PhysicsWorld::Of(rt::Runtime& runtime) {
-  auto& worlds = Worlds();
-  // A runtime freed and another made at the same address must not inherit the
-  // old world: expired entries go first.
-  std::erase_if(worlds, [](const Entry& e) { return e.world.expired(); });
-  for (const Entry& e : worlds)
-    if (e.runtime == &runtime) return *e.world.lock();
-  std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(runtime));
-  worlds.push_back({&runtime, world});
-  // The hook owns the world, so it goes with the runtime, after the objects.
-  runtime.AddHook(rt::Phase::Physics, [world](rt::Runtime&) { world->Step(); });
-  return *world;
+  if (PhysicsWorld* existing = runtime.Find<PhysicsWorld>()) return *existing;
+  // The runtime owns the world and frees it after the objects; it runs no hook
+  // once it is going, so the hook's reference holds.
+  PhysicsWorld& world =
+      runtime.FindOrMake<PhysicsWorld>([&] { return std::shared_ptr<PhysicsWorld>(new PhysicsWorld(runtime)); });
+  runtime.AddHook(rt::Phase::Physics, [&world](rt::Runtime&) { world.Step(); });
+  return world;
 }
 
 PhysicsWorld::PhysicsWorld(rt::Runtime& runtime) : runtime_(&runtime), impl_(std::make_unique<Impl>()) {
