@@ -6,10 +6,7 @@
 namespace rt {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using registry::Slot;
 
 struct Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
@@ -18,11 +15,17 @@ struct Registry {
 };
 
 Registry& Reg() {
-  static Registry r;
+  // Never freed: objects with static storage may be destroyed after it would be.
+  static Registry& r = *new Registry;
   return r;
 }
 
 }  // namespace
+
+namespace registry {
+const Slot* g_slots = nullptr;
+uint32_t g_slotCount = 0;
+}  // namespace registry
 
 Object::Object() {
   Registry& r = Reg();
@@ -33,6 +36,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back(Slot{});
+    registry::g_slots = r.slots.data();
+    registry::g_slotCount = static_cast<uint32_t>(r.slots.size());
   }
   r.slots[index].object = this;
   handle_ = Handle{index, r.slots[index].generation};
@@ -40,8 +45,6 @@ Object::Object() {
 }
 
 Object::~Object() { Kill(); }
-
-bool Object::IsAlive() const { return registry::IsAlive(handle_); }
 
 void Object::Kill() {
   Registry& r = Reg();
@@ -54,11 +57,6 @@ void Object::Kill() {
 }
 
 namespace registry {
-bool IsAlive(Handle h) {
-  const Registry& r = Reg();
-  return h.index != 0 && h.index < r.slots.size() && r.slots[h.index].generation == h.generation &&
-         r.slots[h.index].object != nullptr;
-}
 Object* Resolve(Handle h) { return IsAlive(h) ? Reg().slots[h.index].object : nullptr; }
 size_t LiveCount() { return Reg().live; }
 }  // namespace registry

@@ -22,7 +22,7 @@ class Object {
 
   Handle handle() const { return handle_; }
   // False once the object is destroyed, even before its memory is released.
-  bool IsAlive() const;
+  inline bool IsAlive() const;
 
  protected:
   friend class Runtime;
@@ -35,10 +35,24 @@ class Object {
 };
 
 namespace registry {
-bool IsAlive(Handle h);
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The registry's slots as they stand, kept by Object.cpp whenever they move:
+// references check their target on every read, so the check is inline.
+extern const Slot* g_slots;
+extern uint32_t g_slotCount;
+
+inline bool IsAlive(Handle h) {
+  return h.index != 0 && h.index < g_slotCount && g_slots[h.index].generation == h.generation &&
+         g_slots[h.index].object != nullptr;
+}
 Object* Resolve(Handle h);
 size_t LiveCount();
 }  // namespace registry
+
+inline bool Object::IsAlive() const { return registry::IsAlive(handle_); }
 
 // A non-owning reference to an object or component. Reads as empty once its
 // target is destroyed; never dangles.
