@@ -42,67 +42,6 @@ void ModelBounds(const art::UnitModel& model, rt::Vec3& min, rt::Vec3& max) {
   if (min.x > max.x) min = max = rt::Vec3(0.0f);
 }
 
-// Pieces of the effects.
-void DustTrail(fx::ParticleEffect& e, float size) {
-  e.looping = true;
-  e.rateOverTime = 14.0f;
-  e.startLifetime = {0.4f, 0.7f};
-  e.startSpeed = {0.6f, 1.4f};
-  e.startSize = {0.25f * size, 0.45f * size};
-  e.endSizeScale = 2.0f;
-  e.startColor = rt::Vec4(0.72f, 0.63f, 0.48f, 0.7f);
-  e.endColor = rt::Vec4(0.72f, 0.63f, 0.48f, 0.0f);
-  e.coneAngle = 35.0f;
-  e.maxParticles = 32;
-}
-
-void TankShot(fx::ParticleEffect& e) {
-  e.looping = false;
-  e.duration = 0.3f;
-  e.rateOverTime = 0.0f;
-  e.bursts = {fx::Burst{0.0f, 2}};
-  e.startLifetime = {0.6f, 0.6f};
-  e.startSpeed = {45.0f, 50.0f};
-  e.startSize = {0.25f, 0.3f};
-  e.startColor = rt::Vec4(1.0f, 0.85f, 0.4f, 1.0f);
-  e.endColor = rt::Vec4(1.0f, 0.5f, 0.1f, 0.6f);
-  e.coneAngle = 2.0f;
-  e.collision = true;
-  e.killOnCollision = true;
-  e.maxParticles = 16;
-}
-
-void GunBurst(fx::ParticleEffect& e) {
-  e.looping = false;
-  e.duration = 0.25f;
-  e.rateOverTime = 0.0f;
-  e.bursts = {fx::Burst{0.0f, 3}, fx::Burst{0.08f, 3}};
-  e.startLifetime = {0.35f, 0.45f};
-  e.startSpeed = {50.0f, 60.0f};
-  e.startSize = {0.12f, 0.16f};
-  e.startColor = rt::Vec4(1.0f, 0.95f, 0.6f, 1.0f);
-  e.endColor = rt::Vec4(1.0f, 0.7f, 0.2f, 0.5f);
-  e.coneAngle = 3.0f;
-  e.maxParticles = 24;
-}
-
-void Puff(fx::ParticleEffect& e, rt::Vec4 color, int count, float speed, float size, float lifetime) {
-  e.looping = false;
-  e.playOnAwake = true;
-  e.duration = lifetime;
-  e.rateOverTime = 0.0f;
-  e.bursts = {fx::Burst{0.0f, count}};
-  e.startLifetime = {lifetime * 0.6f, lifetime};
-  e.startSpeed = {speed * 0.5f, speed};
-  e.startSize = {size * 0.7f, size};
-  e.endSizeScale = 1.8f;
-  e.startColor = color;
-  e.endColor = rt::Vec4(color.r, color.g, color.b, 0.0f);
-  e.shape = fx::EmitShape::Sphere;
-  e.shapeRadius = 0.4f;
-  e.maxParticles = static_cast<size_t>(count);
-}
-
 fx::ParticleEffect& AddEffect(rt::Runtime& runtime, rt::Transform& parent, const char* name, rt::Vec3 localPos,
                               rt::Vec3 localEuler) {
   rt::GameObject& o = runtime.CreateObject(name, &parent);
@@ -175,7 +114,7 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   const float size = u.look.size;
   fx::ParticleEffect& step =
       AddEffect(runtime, root.transform(), "StepVFX", rt::Vec3(0.0f, 0.1f, -0.45f * size), rt::Vec3(-60.0f, 180.0f, 0.0f));
-  DustTrail(step, size / 1.5f);
+  opt.effects.dustTrail.ApplyTo(step, size / 1.5f);
   e.stepVFX = &step;
 
   // Model parts, parent before child, each with its own renderable.
@@ -200,9 +139,9 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
     rt::Transform* at = it != parts.end() ? it->second : &root.transform();
     fx::ParticleEffect& shot = AddEffect(runtime, *at, "Shot", a.position, rt::Vec3(0.0f));
     if (u.kind == UnitKind::Helicopter) {
-      GunBurst(shot);
+      opt.effects.gunBurst.ApplyTo(shot);
     } else {
-      TankShot(shot);
+      opt.effects.tankShot.ApplyTo(shot);
       shot.gameObject().AddComponent<BulletTank>().hitParticleName = kTankHitVFX;
     }
     shots.emplace_back(&shot);
@@ -212,9 +151,9 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
     fx::ParticleEffect& shot =
         AddEffect(runtime, root.transform(), "Shot", rt::Vec3(0.0f, 0.5f * size, 0.5f * size), rt::Vec3(0.0f));
     if (u.kind == UnitKind::Helicopter) {
-      GunBurst(shot);
+      opt.effects.gunBurst.ApplyTo(shot);
     } else {
-      TankShot(shot);
+      opt.effects.tankShot.ApplyTo(shot);
       shot.gameObject().AddComponent<BulletTank>().hitParticleName = kTankHitVFX;
     }
     shots.emplace_back(&shot);
@@ -233,13 +172,13 @@ void BuildUnit(rt::GameObject& root, const SharedUnitData& d, const UnitTemplate
   }
 }
 
-void BuildCloud(rt::GameObject& root, float seconds) {
-  Puff(root.AddComponent<fx::ParticleEffect>(), rt::Vec4(1.0f, 1.0f, 1.0f, 0.9f), 18, 2.5f, 0.9f, 0.8f);
+void BuildCloud(rt::GameObject& root, const ParticleRecipe& recipe, float seconds) {
+  recipe.ApplyTo(root.AddComponent<fx::ParticleEffect>());
   root.AddComponent<ObjectTimeDisabler>().time = seconds;
 }
 
-void BuildHit(rt::GameObject& root, float seconds) {
-  Puff(root.AddComponent<fx::ParticleEffect>(), rt::Vec4(1.0f, 0.55f, 0.15f, 1.0f), 10, 4.0f, 0.5f, 0.4f);
+void BuildHit(rt::GameObject& root, const ParticleRecipe& recipe, float seconds) {
+  recipe.ApplyTo(root.AddComponent<fx::ParticleEffect>());
   root.AddComponent<ObjectTimeDisabler>().time = seconds;
 }
 
@@ -274,8 +213,12 @@ void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, con
   }
   const float cloud = options.cloudSeconds;
   const float hit = options.hitSeconds;
-  runtime.RegisterTemplate(kCloudVFX, [cloud](rt::GameObject& root) { BuildCloud(root, cloud); });
-  runtime.RegisterTemplate(kTankHitVFX, [hit](rt::GameObject& root) { BuildHit(root, hit); });
+  runtime.RegisterTemplate(kCloudVFX, [cloud, recipe = options.effects.mergeCloud](rt::GameObject& root) {
+    BuildCloud(root, recipe, cloud);
+  });
+  runtime.RegisterTemplate(kTankHitVFX, [hit, recipe = options.effects.hit](rt::GameObject& root) {
+    BuildHit(root, recipe, hit);
+  });
 }
 
 std::vector<std::string> UnitTemplateNames(const UnitCatalog& catalog) {

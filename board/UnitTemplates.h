@@ -6,6 +6,7 @@
 
 #include "art/UnitModels.h"
 #include "board/BoardFit.h"
+#include "board/ParticleRecipes.h"
 #include "board/UnitCatalog.h"
 
 namespace rt {
@@ -29,6 +30,7 @@ struct UnitTemplateOptions {
   float cloudSeconds = 1.2f;  // how long a merge cloud stays out
   float hitSeconds = 0.6f;    // how long a hit effect stays out
   BoardView board;            // how the board is seen, for each unit's board scale
+  EffectRecipes effects;      // content/effects.json; left empty, the effects keep their defaults
   // Models for the renderer (meshes into the shared mesh library and one
   // renderable per part). Headless logic tests may leave them out.
   bool visuals = true;

@@ -80,6 +80,7 @@ struct Builder {
     unitOptions.cloudSeconds = tuning().cloudSeconds;
     unitOptions.hitSeconds = tuning().hitSeconds;
     unitOptions.visuals = options.visuals;
+    unitOptions.effects = content->effects;
     {
       // The board camera's pitch, from its framing.
       const CameraFraming& cam = tuning().mergeGridCamera;
@@ -297,6 +298,7 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& contentDir
   content->levels =
       LoadLevelTable(contentDir + "/levels.json", [&units](std::string_view n) { return units.Find(n) != nullptr; });
   content->tuning = LoadSceneTuning(contentDir + "/scene.json");
+  content->effects = LoadEffectRecipes(contentDir + "/effects.json");
   return content;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/ParticleRecipes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
 #include "platform/runtime/SceneLoader.h"
@@ -33,8 +34,9 @@ struct GameContent {
   UnitCatalog units;
   LevelTable levels;
   SceneTuning tuning;
+  EffectRecipes effects;
 };
-// Reads and validates units.json, levels.json and scene.json; throws
+// Reads and validates units.json, levels.json, scene.json and effects.json; throws
 // ContentError naming the file, the entry and the problem.
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& contentDir);
 

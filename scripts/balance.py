@@ -49,9 +49,9 @@ def executable(build):
 
 
 def content_copy(levels_doc):
-    """A content directory with the game's units and scene and the given level table."""
+    """A content directory with the game's units, scene and effects and the given level table."""
     d = tempfile.mkdtemp(prefix="rotortread-balance-")
-    for name in ("units.json", "scene.json"):
+    for name in ("units.json", "scene.json", "effects.json"):
         shutil.copy(os.path.join(ROOT, "content", name), d)
     with open(os.path.join(d, "levels.json"), "w") as f:
         json.dump(levels_doc, f)

@@ -81,6 +81,7 @@ class BattleScene {
 
     UnitTemplateOptions options;
     options.visuals = false;
+    options.effects = testing::SharedContent()->effects;
     RegisterUnitTemplates(runtime, testing::ShippedCatalog(), options);
     RegisterBattleTemplates(runtime, tuning);
 

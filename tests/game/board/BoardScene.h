@@ -126,6 +126,7 @@ class BoardScene {
     EXPECT_TRUE(nav::NavWorld::Of(runtime).Build(ground, navSettings));
     UnitTemplateOptions options;
     options.visuals = false;
+    options.effects = SharedContent()->effects;
     RegisterUnitTemplates(runtime, ShippedCatalog(), options);
 
     rt::GameObject& camObj = runtime.CreateObject("Main Camera");

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/ParticleRecipes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
 #include "tests/game/ShippedContent.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class File { Units, Levels, Scene };
+enum class File { Units, Levels, Scene, Effects };
 
 struct Spoiled {
   const char* name;
@@ -47,6 +48,7 @@ std::string ErrorOf(File file, const std::string& text) {
       }
       case File::Levels: ParseLevelTable(text, "levels.json", isUnit); return "";
       case File::Scene: ParseSceneTuning(text, "scene.json"); return "";
+      case File::Effects: ParseEffectRecipes(text, "effects.json"); return "";
     }
   } catch (const ContentError& e) {
     return e.what();
@@ -58,7 +60,7 @@ class SpoiledContent : public ::testing::TestWithParam<Spoiled> {};
 
 TEST_P(SpoiledContent, IsRefusedInOnePrintableLineNamingTheFile) {
   const Spoiled& c = GetParam();
-  const char* names[] = {"units.json", "levels.json", "scene.json"};
+  const char* names[] = {"units.json", "levels.json", "scene.json", "effects.json"};
   const char* fileName = names[static_cast<int>(c.file)];
   Json doc = Json::parse(Shipped(fileName));
   doc[Json::json_pointer(c.pointer)] = "@SPOILED@";
@@ -99,7 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"UnitNameWithEscapes", File::Units, "/units/0/entityName", R"("Tank\r\n\u001b[2J")",
                 "\"Tank\\x0d\\x0a\\x1b[2J\" is not a unit name"},
         Spoiled{"NextNameWithEscapes", File::Units, "/units/0/nextLevelEntityName", R"("X\u007f")",
-                "\"X\\x7f\" names no template"}),
+                "\"X\\x7f\" names no template"},
+        Spoiled{"UnitCoinsBackwards", File::Units, "/units/2/coins", "[44, 40]",
+                "entry 2 (TankLVL3): field \"coins\": must be [least, most]"},
+        Spoiled{"EffectSpeedPastEveryType", File::Effects, "/effects/tankShot/startSpeed/1", "1e400",
+                "not valid JSON: effects.tankShot.startSpeed[1]: number overflow"},
+        Spoiled{"EffectRangeBackwards", File::Effects, "/effects/gunBurst/startLifetime", "[0.5, 0.1]",
+                "effects.gunBurst.startLifetime: must be [least, most]"},
+        Spoiled{"EffectColourPastOne", File::Effects, "/effects/hit/startColor/3", "1.5",
+                "effects.hit.startColor: must be an array of 4 numbers from 0 to 1"},
+        Spoiled{"EffectBurstCountNotWhole", File::Effects, "/effects/mergeCloud/bursts/0/1", "2.5",
+                "effects.mergeCloud.bursts[0]: must be a whole number"},
+        Spoiled{"EffectShapeUnknown", File::Effects, "/effects/hit/shape", R"("Cube\u001b")",
+                "effects.hit.shape: must be \"Cone\" or \"Sphere\""},
+        Spoiled{"EffectFieldMisspelt", File::Effects, "/effects/dustTrail/coneAngel", "35",
+                "effects.dustTrail.coneAngel: is not a field of a particle effect"},
+        Spoiled{"EffectRecipeMissing", File::Effects, "/effects/tankShot", "null",
+                "effects.tankShot: must be an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
