@@ -1,5 +1,5 @@
 // Sections: polygon helpers - placement, bounds and colours - the builder's
-// primitives (face, polygon, box, cone, sphere, wedge, disc, append) - mesh
+// primitives (polygon, box, cone, sphere, wedge, disc, append) - mesh
 // touch-ups (unweld, dent).
 #include "art/MeshBuilder.h"
 
@@ -92,15 +92,6 @@ void MeshBuilder::Emit(std::span<const glm::vec3> pts, glm::vec3 normal, glm::ve
   for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
     mesh_.indices.insert(mesh_.indices.end(), {base, base + i, base + i + 1});
   }
-}
-
-void MeshBuilder::Face(std::span<const glm::vec3> points, glm::vec4 color) {
-  std::vector<glm::vec3> pts = Dedupe(points);
-  if (pts.size() < 3) return;
-  const glm::vec3 n = PolygonNormal(pts);
-  const float len = glm::length(n);
-  if (len < 1e-10f) return;
-  Emit(pts, n / len, color);
 }
 
 void MeshBuilder::Polygon(const glm::mat4& xf, std::span<const glm::vec3> points, glm::vec3 inside, glm::vec4 color) {

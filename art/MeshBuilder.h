@@ -57,8 +57,6 @@ class MeshBuilder {
 
   // Planar convex polygon (points in order, any winding), turned to face away from `inside`.
   void Polygon(const glm::mat4& xf, std::span<const glm::vec3> points, glm::vec3 inside, glm::vec4 color);
-  // Planar convex polygon wound as given.
-  void Face(std::span<const glm::vec3> points, glm::vec4 color);
   void Append(const Mesh& other, const glm::mat4& xf);
 
   Mesh& mesh() { return mesh_; }

@@ -107,12 +107,6 @@ bool NavAgent::RequestPath() {
   return true;
 }
 
-void NavAgent::ResetPath() {
-  hasDestination_ = false;
-  remaining_ = 0.0f;
-  if (crowdIndex_ >= 0) world_->crowd()->resetMoveTarget(crowdIndex_);
-}
-
 bool NavAgent::Warp(rt::Vec3 position) {
   if (!world_ || !world_->hasMesh()) return false;
   return Place(position, true);

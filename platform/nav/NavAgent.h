@@ -39,10 +39,8 @@ class NavAgent : public rt::Component {
   float radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r < 0.0f ? 0.0f : r; }
   float height() const { return height_; }
-  void SetHeight(float h) { height_ = h > 0.01f ? h : 0.01f; }
   float stoppingDistance() const { return stoppingDistance_; }
   void SetStoppingDistance(float d) { stoppingDistance_ = d < 0.0f ? 0.0f : d; }
-  bool updateRotation() const { return updateRotation_; }
   void SetUpdateRotation(bool on) { updateRotation_ = on; }
 
   // The stop flag: the agent keeps its destination and does not move.
@@ -54,8 +52,6 @@ class NavAgent : public rt::Component {
   // not on the mesh or no mesh point is near `target`.
   bool SetDestination(rt::Vec3 target);
   rt::Vec3 destination() const { return destination_; }
-  // Forgets the destination; the agent slows to rest.
-  void ResetPath();
   // Places the agent at the nearest mesh point to `position` (within the
   // world's placement reach) and moves its object there; the destination is
   // kept and a new path planned. False, with nothing changed, when the agent

@@ -65,8 +65,6 @@ class Window {
   glm::ivec2 drawableSize() const;  // pixels
   glm::ivec2 windowSize() const;    // screen units
   bool offscreen() const { return offscreen_; }
-  bool quitRequested() const { return quit_; }
-  void RequestQuit() { quit_ = true; }
 
   void SetTitle(const std::string& title);
   // In a browser page: sizes the canvas to the page's viewport (a portrait

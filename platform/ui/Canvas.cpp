@@ -44,11 +44,6 @@ void Canvas::SetScreenSize(Vec2 pixels) {
   Apply();
 }
 
-void Canvas::SetReferenceSize(Vec2 size) {
-  reference_ = glm::max(size, Vec2(1.0f));
-  Apply();
-}
-
 void Canvas::Apply() {
   scale_ = std::min(screen_.x / reference_.x, screen_.y / reference_.y);
   RectTransform* rt = gameObject().GetComponent<RectTransform>();

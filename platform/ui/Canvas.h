@@ -36,8 +36,6 @@ class Canvas : public rt::Component {
 
   void SetScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return screen_; }
-  Vec2 referenceSize() const { return reference_; }
-  void SetReferenceSize(Vec2 size);
   float scaleFactor() const { return scale_; }
   // The canvas rectangle's size in canvas units (at least the reference size).
   Vec2 size() const { return screen_ / scale_; }

@@ -32,15 +32,6 @@ class Event {
       if (l.id == id) l.id = 0;  // tombstone: swept when no Invoke is running
     Sweep();
   }
-  void RemoveAllListeners() {
-    for (auto& l : listeners_) l.id = 0;
-    Sweep();
-  }
-  size_t listenerCount() const {
-    size_t n = 0;
-    for (auto& l : listeners_) n += l.id != 0;
-    return n;
-  }
 
   void Invoke(Args... args) {
     const std::shared_ptr<bool> alive = alive_;

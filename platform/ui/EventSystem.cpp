@@ -54,13 +54,6 @@ rt::GameObject* FirstHit(rt::GameObject& o, Vec2 p) {
   return TakesPress(o, p) ? &o : nullptr;
 }
 
-void AllHits(rt::GameObject& o, Vec2 p, std::vector<rt::GameObject*>& out) {
-  if (!o.activeInHierarchy()) return;
-  const auto& children = o.transform().children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) AllHits((*it)->gameObject(), p, out);
-  if (TakesPress(o, p)) out.push_back(&o);
-}
-
 bool Implements(const rt::GameObject& o, auto isHandler) {
   for (const auto& c : o.components())
     if (c->isActiveAndEnabled() && isHandler(c.get())) return true;
@@ -119,13 +112,6 @@ rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (rt::GameObject* hit = FirstHit((*it)->gameObject(), screen)) return hit;
   return nullptr;
-}
-
-void EventSystem::RaycastAll(Vec2 screen, std::vector<rt::GameObject*>& out) const {
-  out.clear();
-  std::vector<Canvas*>& canvases = canvases_;
-  Canvas::Active(runtime(), canvases);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) AllHits((*it)->gameObject(), screen, out);
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }

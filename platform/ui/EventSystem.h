@@ -56,7 +56,6 @@ class EventSystem : public rt::Component {
   // Topmost element taking presses under the point (nullptr: none), and all
   // of them, topmost first.
   rt::GameObject* Raycast(Vec2 screen) const;
-  void RaycastAll(Vec2 screen, std::vector<rt::GameObject*>& out) const;
 
   Selectable* selected() const;
   void SetSelected(Selectable* selectable);

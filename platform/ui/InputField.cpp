@@ -42,12 +42,6 @@ void InputField::SetTextWithoutNotify(std::string text) {
   ShowText();
 }
 
-void InputField::SetText(std::string text) {
-  if (text == text_) return;
-  SetTextWithoutNotify(std::move(text));
-  onValueChanged.Invoke(text_);
-}
-
 void InputField::ShowText() {
   if (Text* t = textComponent.get()) t->text = text_;
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());

@@ -37,10 +37,8 @@ class InputField : public Selectable {
   Event<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text);  // notifies onValueChanged when it differs
   void SetTextWithoutNotify(std::string text);
   bool isFocused() const { return focused_; }
-  size_t caretPosition() const { return caret_; }  // byte index into text()
 
   void ActivateInputField();
   // Ends the edit (onEndEdit) when one is running.

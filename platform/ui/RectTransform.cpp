@@ -57,16 +57,6 @@ Vec2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-  Sync();
-  anchorMin_ = v;
-  WriteLocal();
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-  Sync();
-  anchorMax_ = v;
-  WriteLocal();
-}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Sync();
   anchorMin_ = min;

@@ -26,13 +26,9 @@ namespace uikit {
 
 class RectTransform : public rt::Component {
  public:
-  Vec2 anchorMin() const { return anchorMin_; }
-  Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const;
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v);
-  void SetAnchorMax(Vec2 v);
   void SetAnchors(Vec2 min, Vec2 max);
   void SetPivot(Vec2 v);
   void SetAnchoredPosition(Vec2 v);

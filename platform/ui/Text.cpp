@@ -111,12 +111,6 @@ float Text::preferredWidth() const {
 
 float Text::LineStep() const { return font ? font->lineHeight(fontSize) * lineSpacing : 0.0f; }
 
-float Text::preferredHeight() const {
-  if (!font) return 0.0f;
-  const std::vector<Line>& lines = Lines();
-  return font->ascent(fontSize) - font->descent(fontSize) + LineStep() * static_cast<float>(lines.size() - 1);
-}
-
 float Text::FirstBaseline(size_t lineCount) const {
   const Rect r = OwnRect(*this);
   const float block = font->ascent(fontSize) - font->descent(fontSize) +

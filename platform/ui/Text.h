@@ -42,7 +42,6 @@ class Text : public Graphic {
   void Layout(std::vector<Line>& lines) const;
   // Width of the widest line without wrapping, and height of the laid-out block.
   float preferredWidth() const;
-  float preferredHeight() const;
   // Local position (relative to the pivot) of the bottom of a caret standing
   // before byte `index`, and the caret's height.
   void CaretAt(size_t index, Vec2& bottom, float& height) const;

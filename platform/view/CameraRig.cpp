@@ -30,11 +30,6 @@ void CameraRig::OnDestroy() {
   hook_ = 0;
 }
 
-float CameraRig::blendProgress() const {
-  if (!blending_ || blendTime <= 0.0f) return 1.0f;
-  return rt::Clamp01(blendElapsed_ / blendTime);
-}
-
 VirtualCamera* CameraRig::PickWinner() {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* c : scratch_) {

@@ -24,8 +24,6 @@ class CameraRig : public rt::Component {
 
   VirtualCamera* liveCamera() const { return live_.get(); }
   bool isBlending() const { return blending_; }
-  // 0 at the start of a blend, 1 at its end (and when not blending).
-  float blendProgress() const;
 
   // One rig update: picks the winner, advances the blend, places the camera.
   // Run by the LateFrame hook with the frame's real time; public for tools
@@ -36,7 +34,6 @@ class CameraRig : public rt::Component {
   // over `seconds`; a stronger shake replaces a weaker one. Moves only the
   // view: the rig's poses and blends never see it.
   void Shake(float amplitude, float seconds);
-  float shakeLeft() const { return shakeLeft_; }
 
  protected:
   void Awake() override;

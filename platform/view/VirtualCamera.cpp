@@ -57,8 +57,6 @@ void VirtualCamera::Advance(float deltaTime) {
   *damped_ += (target - *damped_) * k;
 }
 
-void VirtualCamera::SnapToTarget() { damped_.reset(); }
-
 CameraPose VirtualCamera::Pose() const {
   CameraPose pose;
   pose.position = (damped_ && follow && followDamping > 0.0f) ? *damped_ : TargetPosition();

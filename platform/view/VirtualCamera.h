@@ -42,8 +42,6 @@ class VirtualCamera : public rt::Component {
   // it once a frame for every active virtual camera.
   CameraPose Pose() const;
   void Advance(float deltaTime);
-  // Drops the damping history so the next pose sits exactly on the target.
-  void SnapToTarget();
 
   // Active and enabled virtual cameras of `runtime`, in no fixed order.
   static void Collect(const rt::Runtime& runtime, std::vector<VirtualCamera*>& out);
