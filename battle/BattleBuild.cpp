@@ -74,7 +74,7 @@ uikit::Text& AddLabel(rt::Runtime& runtime, uikit::RectTransform& parent, const 
   uikit::RectTransform& r = o.AddComponent<uikit::RectTransform>();
   r.SetSize(rt::Vec2(40.0f, kLabelHeight));
   uikit::Text& t = o.AddComponent<uikit::Text>();
-  t.text = "0";
+  t.text.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that inlined copy
   t.fontSize = 40.0f;
   t.alignment = uikit::TextAnchor::MiddleLeft;
   t.wrap = false;

@@ -136,7 +136,7 @@ void BattleHits::Build(bool visuals) {
       auto& look = o.AddComponent<view::Renderable>(kMuzzleMesh);
       look.material.emissive = 1.0f;
       look.visible = false;
-      flashes.push_back({rt::Ref<view::Renderable>(look)});
+      flashes.push_back(Flash{rt::Ref<view::Renderable>(look), {}});
     }
   }
 }

@@ -168,7 +168,10 @@ void BuildResult(BuildContext& c) {
     // Pointer angles grow counter-clockwise from straight up.
     const Vec2 at(-std::sin(a) * labelRadius, std::cos(a) * labelRadius);
     // Upright, so every label reads the same way round whichever sector it sits in.
-    LabelAt(wheel, "Sector" + std::to_string(++index), "x" + std::to_string(s.multiplier), at, Vec2(150.0f, 80.0f),
+    // Appended rather than "x" + ...: GCC 12 warns falsely (-Wrestrict) on prepending to a temporary.
+    std::string label = "x";
+    label += std::to_string(s.multiplier);
+    LabelAt(wheel, "Sector" + std::to_string(++index), label, at, Vec2(150.0f, 80.0f),
             s.multiplier == 3 ? 64.0f : 54.0f, look::kWhite);
   }
   uikit::RectTransform& pointer = Element(panel, "WheelStopper", centre, kPointerPixels * scale, Vec2(0.5f), kPointerPivot);

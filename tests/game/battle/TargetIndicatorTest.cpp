@@ -210,8 +210,9 @@ TEST_F(Placement, OffScreenMarkerKeepsClearAndPointsAtItsSquad) {
     EXPECT_GE(p.x - size.x * 0.5f, 0.0f);
     EXPECT_LE(p.x + size.x * 0.5f, width);
     EXPECT_LE(p.y + size.y, top - indicator->topClearance * k + 0.5f);
-    if (std::fabs(p.x - stick.position().x) < (160.0f * k + size.x * 0.5f))
+    if (std::fabs(p.x - stick.position().x) < (160.0f * k + size.x * 0.5f)) {
       EXPECT_GE(p.y, stick.position().y + 160.0f * k);
+    }
     // The arrow turns toward where the squad is on (or off) the screen.
     ASSERT_TRUE(indicator->arrow->gameObject().activeInHierarchy());
     rt::Vec3 squad = s.camera->WorldToScreenPoint(w.world + rt::Vec3(0, indicator->YOffset, 0));
