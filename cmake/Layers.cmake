@@ -51,9 +51,10 @@ function(rt_layer name)
   target_link_libraries(rt_${name} PUBLIC rt_warnings ${L_DEPS})
 endfunction()
 
-# rt_test(NAME DIR dir DEPS targets...): one test executable per folder of tests.
+# rt_test(NAME DIR dir DEPS targets... [NODE_EXCLUDE gtest-patterns]): one test
+# executable per folder of tests. Under node, NODE_EXCLUDE names the cases left out there.
 function(rt_test name)
-  cmake_parse_arguments(L "" "DIR;LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR;LABEL;NODE_EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -62,6 +63,20 @@ function(rt_test name)
   target_link_libraries(test_${name} PRIVATE ${L_DEPS} rt_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE ROTORTREAD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ROTORTREAD_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/data/fixtures")
+  if(EMSCRIPTEN)
+    # Under node the whole executable is one test: a node per test case would
+    # load and compile the module hundreds of times over.
+    target_link_options(test_${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2
+      -lnodefs.js "SHELL:--pre-js ${ROTORTREAD_NODE_FILES}")
+    set_property(TARGET test_${name} APPEND PROPERTY LINK_DEPENDS ${ROTORTREAD_NODE_FILES} ${ROTORTREAD_WEB_PRE_JS})
+    set(filter "")
+    if(L_NODE_EXCLUDE)
+      set(filter "--gtest_filter=-${L_NODE_EXCLUDE}")
+    endif()
+    add_test(NAME node.${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:test_${name}> ${filter})
+    set_tests_properties(node.${name} PROPERTIES LABELS "node;${name}")
+    return()
+  endif()
   # A default data directory of the build's own: no test may reach the player's.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
     ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home")

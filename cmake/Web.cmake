@@ -42,3 +42,19 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 # Exceptions as WebAssembly's own (content errors are thrown and caught).
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# A fault of emscripten's file system mended for every program (see the file).
+set(ROTORTREAD_WEB_PRE_JS "${PROJECT_SOURCE_DIR}/platform/store/web/rename-over.js")
+add_link_options("SHELL:--pre-js ${ROTORTREAD_WEB_PRE_JS}")
+
+# GoogleTest, built by scripts/web-deps.sh from Debian's sources: the logic
+# tests that need no window run under node too.
+if(ROTORTREAD_TESTS)
+  if(NOT EXISTS "${_p}/gtest/lib/libgtest.a")
+    message(FATAL_ERROR "GoogleTest for the web is missing from ${_p}/gtest: run scripts/web-deps.sh")
+  endif()
+  foreach(lib gtest gmock gtest_main)
+    add_library(GTest::${lib} INTERFACE IMPORTED GLOBAL)
+    target_include_directories(GTest::${lib} SYSTEM INTERFACE "${_p}/gtest/include")
+    target_link_libraries(GTest::${lib} INTERFACE "${_p}/gtest/lib/lib${lib}.a")
+  endforeach()
+endif()

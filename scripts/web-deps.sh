@@ -14,7 +14,7 @@ STAMP="$PREFIX/.built-v1"
 PACKAGES=(
   emscripten node-acorn dpkg-dev cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core
-  chromium python3 python3-fonttools gzip
+  chromium python3 python3-fonttools gzip googletest
 )
 command -v node >/dev/null || PACKAGES+=(nodejs)
 command -v npm >/dev/null || PACKAGES+=(npm)
@@ -26,14 +26,29 @@ if [ ! -d tests/web/node_modules/puppeteer-core ]; then
   (cd tests/web && npm install --no-audit --no-fund --loglevel=error)
 fi
 
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$CACHE/src" "$PREFIX"
+jobs="${ROTORTREAD_JOBS:-$(nproc)}"
+
+# GoogleTest from the sources Debian ships, for the logic tests under node.
+# Its own stamp: a cache made before it only adds this.
+GTEST_STAMP="$PREFIX/gtest/.built-v1"
+if [ ! -f "$GTEST_STAMP" ]; then
+  echo "web-deps: building googletest" >&2
+  rm -rf "$CACHE/build/googletest" "$PREFIX/gtest"
+  { emcmake cmake -G Ninja -S /usr/src/googletest -B "$CACHE/build/googletest" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$PREFIX/gtest" -Dgtest_disable_pthreads=ON \
+      -DCMAKE_CXX_FLAGS="-fwasm-exceptions -ffp-contract=off" &&
+    cmake --build "$CACHE/build/googletest" -j "$jobs" &&
+    cmake --install "$CACHE/build/googletest"; } >"$CACHE/build-googletest.log" 2>&1 ||
+    { tail -30 "$CACHE/build-googletest.log" >&2; exit 1; }
+  touch "$GTEST_STAMP"
+fi
+
 if [ -f "$STAMP" ]; then
   echo "$PREFIX"
   exit 0
 fi
-
-export NODE_PATH=/usr/share/nodejs
-mkdir -p "$CACHE/src" "$PREFIX"
-jobs="${ROTORTREAD_JOBS:-$(nproc)}"
 
 scripts/sources.sh libsdl2/bookworm libsdl2-mixer/bookworm bullet/bookworm recastnavigation/sid
 unpack() { echo "$CACHE/src/$1"; }

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/web-deps.sh >/dev/null
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "$(nproc)" --target rotortread
 exec python3 scripts/web_serve.py build-web/page "${PORT:-8080}"

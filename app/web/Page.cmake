@@ -14,7 +14,10 @@ add_custom_target(rt_web_font DEPENDS "${font}")
 add_dependencies(rotortread rt_web_font)
 
 file(GLOB content_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*.json")
-set_target_properties(rotortread PROPERTIES SUFFIX ".js" LINK_DEPENDS "${font};${content_files}")
+# The page's own files too: the page is put together after each link.
+set(page_files "${CMAKE_CURRENT_LIST_DIR}/index.html;${CMAKE_CURRENT_LIST_DIR}/sw.js;${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest")
+set_target_properties(rotortread PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${font};${content_files};${ROTORTREAD_WEB_PRE_JS};${page_files}")
 target_link_options(rotortread PRIVATE
   "SHELL:--embed-file ${font}@/font.ttf"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/content@/content"

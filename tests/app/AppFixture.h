@@ -14,17 +14,11 @@
 
 #include "app/GameHost.h"
 #include "app/Player.h"
+#include "tests/TempDir.h"
 
 namespace app::testing {
 
-inline std::string FreshDir(const std::string& tag) {
-  static int counter = 0;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("rotortread-app-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+inline std::string FreshDir(const std::string& tag) { return rt::testing::MakeTempDir("app-" + tag).string(); }
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -67,6 +67,9 @@ void Drain(int fd, std::string& out) {
 }
 
 TEST(AutoplayFailure, AFullDiskIsSaidAndTheRunFails) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "emscripten has no child processes and no file size limit";
+#endif
   // A file size limit stands in for the full disk. It holds for the whole
   // process, so the run is a child whose output goes through pipes.
   const std::string dir = FreshDir("full-disk");

@@ -146,6 +146,9 @@ TEST(Seed, TakesTheWholeRangeAndNothingElse) {
 }
 
 TEST_F(CommandLineTest, ASecondGameOnTheSameDirectoryIsRefusedNamingIt) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "emscripten's file system has no locks (a page is one process)";
+#endif
   HostOptions o;
   o.dataDir = dir_;
   o.visuals = false;
@@ -165,7 +168,11 @@ TEST_F(CommandLineTest, EachCommandsHelpListsItsOptionsWithDefaults) {
     std::vector<std::string> args;
     std::vector<std::string> mentions;
   };
+#ifdef __EMSCRIPTEN__
+  const std::string defaultDir = "/data";  // the page's folder kept in the browser
+#else
   const std::string defaultDir = home_ + "/RotorTread/RotorTread";
+#endif
   for (const Case& c : {
            Case{{"--help"}, {"--data-dir", "--seed", "--size", "540x960", defaultDir, "autoplay", "screenshot"}},
            Case{{"autoplay", "--help"}, {"--data-dir", defaultDir, "--seed", "(default: 1)", "--battles", "10", "--check"}},

@@ -17,18 +17,14 @@
 #include "platform/services/InputAxes.h"
 #include "platform/services/Vibration.h"
 #include "tests/game/ShippedContent.h"
+#include "tests/TempDir.h"
 
 namespace game::testing {
 
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir = (std::filesystem::temp_directory_path() /
-           ("rotortread-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-              .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = rt::testing::MakeTempDir("test").string();
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view l) { logLines.emplace_back(l); });
     Prefs::Install(&prefs);

@@ -52,7 +52,7 @@ TEST(DetMath, ArcTangentCoversEveryQuadrantAndTheAxes) {
                         {1.0, INFINITY, 0.0},     {INFINITY, 1.0, M_PI / 2}, {1.0, -INFINITY, M_PI},
                         {INFINITY, INFINITY, M_PI / 4}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Atan2(c.y, c.x), c.want) << c.y << ", " << c.x;
-  EXPECT_TRUE(std::isnan(Atan2(NAN, 1.0)));
+  EXPECT_TRUE(std::isnan(Atan2(std::nan(""), 1.0)));
 }
 
 TEST(DetMath, InverseSineAndCosineAtTheirEnds) {

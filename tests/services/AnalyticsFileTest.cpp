@@ -15,6 +15,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/services/Analytics.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ class AnalyticsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::alarm(30);  // a FIFO that blocked the open would hang the test
-    dir_ = std::filesystem::temp_directory_path() / ("rotortread-analytics-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = rt::testing::MakeTempDir("analytics");
     file_ = (dir_ / "analytics.jsonl").string();
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view line) { logged_.emplace_back(line); });
@@ -76,6 +75,9 @@ TEST_F(AnalyticsFileTest, ATornLastLineIsCutAtStartWithOneLogLine) {
 }
 
 TEST_F(AnalyticsFileTest, AWriteCutShortLeavesOnlyWholeLines) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "emscripten has no file size limit to cut a write short";
+#endif
   analytics_.SetOutputFile(file_);
   Report();
   // The file may grow by a few bytes more only, as on a disk that is full.
@@ -107,6 +109,9 @@ TEST_F(AnalyticsFileTest, ALinkOrAFifoInPlaceOfTheFileIsNotWrittenTo) {
   EXPECT_NE(logged_.back().find("link"), std::string::npos) << logged_.back();
 
   std::filesystem::remove(file_);
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the link is refused; emscripten's file system makes no FIFOs";
+#endif
   ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
   analytics_.SetOutputFile(file_);
   Report();

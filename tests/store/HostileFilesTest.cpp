@@ -65,6 +65,9 @@ TEST_F(HostileFilesTest, ASaveThatIsALinkIsNeitherReadNorWrittenThrough) {
 }
 
 TEST_F(HostileFilesTest, FifosInPlaceOfFilesAreRefusedWithoutHanging) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "emscripten's file system makes no FIFOs";
+#endif
   Fifo("SaveData.dat");
   Fifo("settings.json");
   const store::LoadResult r = SaveFile::Load(dir());
@@ -117,6 +120,9 @@ TEST_F(HostileFilesTest, ASaveThatCannotBeOpenedIsLeftAloneAndNotWrittenOver) {
 }
 
 TEST_F(HostileFilesTest, OneLockPerDataDirectoryUntilItsHolderGoes) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "emscripten's file system has no locks (a page is one process)";
+#endif
   store::DataDirLock::Status status{};
   std::string error;
   auto first = store::DataDirLock::Take(dir(), status, error);

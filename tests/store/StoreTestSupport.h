@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/TempDir.h"
+
 namespace storetest {
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
@@ -57,9 +59,7 @@ class TempDirTest : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    dir_ = std::filesystem::temp_directory_path() / ("rotortread-store-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = rt::testing::MakeTempDir("store-" + name);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
