@@ -75,6 +75,13 @@ void IntroTexture::Update(rt::Runtime& runtime, view::TextureLibrary& textures, 
   if (!player || !intro->activeInHierarchy()) return;
   // The player's camera alpha is how much of the video shows over the loading screen's backdrop.
   if (auto* picture = intro->GetComponent<uikit::Image>()) picture->color.a = std::clamp(player->targetCameraAlpha, 0.0f, 1.0f);
+  // Not painted while none of it shows (the first frame, before it fades in): a
+  // frame of it takes longer to paint than the rest of that frame. A clear
+  // pixel stands in meanwhile.
+  if (player->targetCameraAlpha <= 0.0f) {
+    if (textures.IndexOf("intro") == view::TextureLibrary::kNone) textures.Add("intro", view::Image{1, 1, {0, 0, 0, 0}});
+    return;
+  }
   const int64_t frame = std::min<int64_t>(player->frame(), frames_.frameCount - 1);
   if (frame == shownFrame_) return;
   shownFrame_ = frame;

@@ -21,6 +21,14 @@
 #include "platform/services/DeviceVibration.h"
 #include "platform/services/SocialSdk.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The start-up's steps as the page's performance marks (tests/web/first-frame.mjs reads them).
+#define START_MARK(name) EM_ASM({ performance.mark(UTF8ToString($0)); }, name)
+#else
+#define START_MARK(name) ((void)0)
+#endif
+
 namespace app {
 namespace {
 
@@ -97,9 +105,16 @@ uint64_t ClockSeed() {
 // Puts the devices back as headless runs expect them, whichever way the loop ends.
 struct PlaySession::DeviceScope {
   services::DeviceVibration vibration;
+  bool soundOpen = false;
   DeviceScope() {
+#ifndef __EMSCRIPTEN__
+    OpenSound();
+#endif
+  }
+  void OpenSound() {
     // Without an audio device the game plays silent.
     audio::UseBackend(audio::MixerBackend::Open());
+    soundOpen = true;
   }
   ~DeviceScope() {
     audio::UseBackend(nullptr);
@@ -108,6 +123,7 @@ struct PlaySession::DeviceScope {
 
 struct PlaySession::Stats : FrameStats {
   StartTiming timing;
+  bool drawnOnce = false;
 };
 
 PlaySession::PlaySession() = default;
@@ -137,6 +153,7 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
   }
 #endif
   std::unique_ptr<PlaySession> s(new PlaySession());
+  START_MARK("open");
   render::WindowOptions wo;
   wo.width = width;
   wo.height = height;
@@ -146,13 +163,16 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
     std::cerr << "rotortread: " << error << "; without a display, `rotortread autoplay` plays the game headless\n";
     return nullptr;
   }
+  START_MARK("window");
   s->view_ = GameView::Create(error);
   if (!s->view_) {
     std::cerr << "rotortread: the renderer cannot start (" << error << ")\n";
     return nullptr;
   }
   s->view_->renderer().SetAntiAliasing(antialias);
+  START_MARK("view");
   s->devices_ = std::make_unique<DeviceScope>();
+  START_MARK("devices");
 
   const glm::ivec2 pixels = s->window_->drawableSize();
   HostOptions ho;
@@ -167,6 +187,7 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
   // The host goes before the devices, and its vibration with it.
   services::Vibration::Of(s->host_->runtime()).SetBackend(
       [devices = s->devices_.get()](const services::VibrationRequest& r) { devices->vibration.Play(r); });
+  START_MARK("host");
 
   s->input_ = std::make_unique<WindowInput>(*s->window_, *s->host_);
   s->stats_ = std::make_unique<Stats>();
@@ -177,6 +198,12 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
 }
 
 bool PlaySession::Frame() {
+#ifdef __EMSCRIPTEN__
+  // The page opens its sound once its first frame is up: opening it takes a
+  // good share of the time to that frame, and a browser plays nothing before
+  // the player's first gesture anyway. The loading screen makes no sound.
+  if (stats_->drawnOnce && !devices_->soundOpen) devices_->OpenSound();
+#endif
   if (!window_->PumpEvents()) return false;
   const double start = render::Window::Now();
   frameStart_ = start;
@@ -185,10 +212,14 @@ bool PlaySession::Frame() {
   input_->Update();
   services::SocialSdk::Shared().Tick();
   host_->Frame(dt);
+  const bool firstFrame = !stats_->drawnOnce;
+  stats_->drawnOnce = true;
+  if (firstFrame) START_MARK("step");
   const glm::ivec2 size = window_->drawableSize();
   if (size.x > 0 && size.y > 0) {
     view_->Render(*host_, size.x, size.y);
     view_->renderer().PresentToWindow(size.x, size.y);
+    if (firstFrame) START_MARK("drawn");
     window_->SwapBuffers();
     stats_->timing.Swapped(host_->sceneReady());
   }
