@@ -54,8 +54,10 @@ TEST(SingletonTest, EachRuntimeHasItsOwn) {
 
 TEST(SingletonDeathTest, OfWithoutOneStopsWithAMessageSayingWhatToAdd) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // No death tests where there are no child processes (the web build under node).
   rt::Runtime runtime;
-  EXPECT_DEATH(Service::Of(runtime), "No Service in this runtime: add the component to an active object first");
+  EXPECT_DEATH_IF_SUPPORTED(Service::Of(runtime),
+                            "No Service in this runtime: add the component to an active object first");
 }
 
 struct Marker : rt::Component {};
