@@ -117,7 +117,7 @@ std::string CheckBoardAndSave(const GameHost& host) {
   }
   if (host.dataDir().empty()) return {};
   const store::LoadResult saved = store::SaveFile::Load(host.dataDir());
-  if (!game::Prefs::HasKey(game::prefkey::kFirstTutorial)) {
+  if (!game::Prefs::Of(host.runtime()).HasKey(game::prefkey::kFirstTutorial)) {
     // Nothing is saved before the tutorial's merge step has ended.
     if (saved.status != store::LoadStatus::Missing) return "a save was written while the first tutorial ran";
     return {};

@@ -47,8 +47,9 @@ GameHost::GameHost(const HostOptions& options)
     prefs_ = std::make_unique<game::StoredPrefs>(dataDir_);
     services::Analytics::Of(*runtime_).SetOutputFile(store::DataFilePath(dataDir_, "analytics.jsonl"));
   }
-  game::Prefs::Install(prefs_.get());
-  services::Vibration::Of(*runtime_).SetGate([] { return game::Prefs::GetInt(game::prefkey::kVibration, 0) != 0; });
+  game::Prefs::Of(*runtime_).Use(*prefs_);
+  services::Vibration::Of(*runtime_).SetGate(
+      [runtime = runtime_.get()] { return game::Prefs::Of(*runtime).GetInt(game::prefkey::kVibration, 0) != 0; });
   game::SaveLoadManager::SetDataDirectory(*runtime_, dataDir_);
 
   game::GameSceneOptions sceneOptions;
@@ -64,8 +65,7 @@ GameHost::GameHost(const HostOptions& options)
 }
 
 GameHost::~GameHost() {
-  runtime_.reset();
-  game::Prefs::Install(nullptr);
+  runtime_.reset();  // before the settings store it reads
 }
 
 void GameHost::Step(int frames) { runtime_->RunFrames(frames); }

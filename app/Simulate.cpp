@@ -201,7 +201,7 @@ std::unique_ptr<GameHost> Prepare(const SimulateOptions& options, const std::vec
   // A player past the first-launch tutorial, whose progress holds the level
   // and the squad: the first frame shows that level's location and places
   // the squad on the board, as a game loaded from its save would.
-  game::Prefs::SetInt(game::prefkey::kFirstTutorial, 1);
+  game::Prefs::Of(host->runtime()).SetInt(game::prefkey::kFirstTutorial, 1);
   const game::GameScene& scene = host->scene();
   const int levelCount = static_cast<int>(scene.levelController->allLevels.size());
   if (options.level < 1 || options.level > levelCount) {

@@ -70,7 +70,7 @@ Battle::Battle(const BattleSetup& setup) {
   options.memoryOnly = true;
   options.seed = 11;
   host_ = std::make_unique<app::GameHost>(options);
-  game::Prefs::SetInt(game::prefkey::kFirstTutorial, 1);  // a player past the tutorial
+  game::Prefs::Of(host_->runtime()).SetInt(game::prefkey::kFirstTutorial, 1);  // a player past the tutorial
   host_->Step(1);                            // the first board frame
   const game::GameScene& scene = Scene(*host_);
   game::LevelController& levels = *scene.levelController;

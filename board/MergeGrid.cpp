@@ -126,7 +126,7 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
       BoardInterface::Of(runtime()).UnitArrived(*ent, false);
     }
     BoardTutorial& tutorial = BoardTutorial::Of(runtime());
-    if (!Prefs::HasKey(prefkey::kFirstTutorial) && tutorial.CurrentStep() == 1) tutorial.MergeHandSetSecondTarget(ent);
+    if (!Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial) && tutorial.CurrentStep() == 1) tutorial.MergeHandSetSecondTarget(ent);
   } else {
     const int k = index - 1;
     // A unit already there would stand on the board owned by no slot: send it back.
@@ -139,25 +139,25 @@ void MergeGrid::AddEntity(const std::string& _name, int index, bool isMerging) {
     } else {
       ent->SetMergeIdle(true);
     }
-    if (!Prefs::HasKey(prefkey::kFirstTutorial)) BoardTutorial::Of(runtime()).MergeHandSetFirst(allEntity[0].get());
+    if (!Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial)) BoardTutorial::Of(runtime()).MergeHandSetFirst(allEntity[0].get());
   }
   RecordNewCard(*ent);
 }
 
 void MergeGrid::RecordNewCard(const Entity& unit) {
   const std::string& name = unit.entityName;
-  if (Prefs::HasKey(name)) return;
+  if (Prefs::Of(runtime()).HasKey(name)) return;
   // The player's families count their new cards per page; level 1 is bought, never new.
   const bool tank = unit.family == kTankFamily, helicopter = unit.family == kHelicopterFamily;
   if (!((tank || helicopter) && unit.level == 1)) {
     BoardInterface::Of(runtime()).ShowCardInfo(name, true);
-    const int tanks = Prefs::GetInt(prefkey::kNewTankCards, 0);
-    const int helicopters = Prefs::GetInt(prefkey::kNewHelicopterCards, 0);
-    if (tank) Prefs::SetInt(prefkey::kNewTankCards, tanks + 1);
-    if (helicopter) Prefs::SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
+    const int tanks = Prefs::Of(runtime()).GetInt(prefkey::kNewTankCards, 0);
+    const int helicopters = Prefs::Of(runtime()).GetInt(prefkey::kNewHelicopterCards, 0);
+    if (tank) Prefs::Of(runtime()).SetInt(prefkey::kNewTankCards, tanks + 1);
+    if (helicopter) Prefs::Of(runtime()).SetInt(prefkey::kNewHelicopterCards, helicopters + 1);
     BoardInterface::Of(runtime()).UpdateTopPanelInfo();
   }
-  Prefs::SetInt(name, 1);
+  Prefs::Of(runtime()).SetInt(name, 1);
 }
 
 void MergeGrid::ChangeGridSlotState(int firstIndex, int secondIndex) {

@@ -21,10 +21,10 @@ void TutorialController::SetButtons(uikit::Button* startFight, uikit::Button* co
 }
 
 void TutorialController::Start() {
-  if (!Prefs::HasKey(prefkey::kFirstTutorial)) FirstTutorial();
+  if (!Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial)) FirstTutorial();
 }
 
-int TutorialController::GetCurrentStep() const { return Prefs::HasKey(prefkey::kFirstTutorial) ? -1 : currentStep; }
+int TutorialController::GetCurrentStep() const { return Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial) ? -1 : currentStep; }
 
 void TutorialController::FirstTutorial() {
   currentStep = 0;
@@ -44,7 +44,7 @@ void TutorialController::NextStep() {
       Show(startFightHand, true);
       if (mergeHand) mergeHand->gameObject().SetActive(false);
       SetInteractable(true, true, true, true, true);
-      Prefs::SetInt(prefkey::kFirstTutorial, 1);
+      Prefs::Of(runtime()).SetInt(prefkey::kFirstTutorial, 1);
       break;
     case 2:  // the fight button
       Show(startFightHand, false);

@@ -15,7 +15,7 @@ void AudioManager::Start() {
   StartSequence(AmbienceSoundDelay());
 }
 
-float AudioManager::SettingVolume() const { return Prefs::GetInt(prefkey::kSound, 0) == 1 ? 1.0f : 0.0f; }
+float AudioManager::SettingVolume() const { return Prefs::Of(runtime()).GetInt(prefkey::kSound, 0) == 1 ? 1.0f : 0.0f; }
 
 void AudioManager::UpdateSettings() {
   const float v = SettingVolume();

@@ -1,25 +1,12 @@
 #include "core/Prefs.h"
 
+#include <memory>
+
+#include "platform/runtime/Runtime.h"
+
 namespace game {
-namespace {
-MemoryPrefs& Fallback() {
-  static MemoryPrefs m;
-  return m;
-}
-PrefsBackend*& Current() {
-  static PrefsBackend* b = nullptr;
-  return b;
-}
-PrefsBackend& Backend() { return Current() ? *Current() : Fallback(); }
-}  // namespace
-
-bool Prefs::HasKey(std::string_view key) { return Backend().HasKey(key); }
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Backend().GetInt(key, defaultValue); }
-void Prefs::SetInt(std::string_view key, int value) { Backend().SetInt(key, value); }
-
-void Prefs::Install(PrefsBackend* backend) {
-  Current() = backend;
-  if (!backend) Fallback().Clear();
+Prefs& Prefs::Of(rt::Runtime& runtime) {
+  return runtime.FindOrMake<Prefs>([] { return std::make_shared<Prefs>(); });
 }
 
 bool MemoryPrefs::HasKey(std::string_view key) const {

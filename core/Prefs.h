@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rt {
+class Runtime;
+}
+
 namespace game {
 
 // The stored settings' keys, as they stand in settings.json. Each unit's name
@@ -25,17 +29,6 @@ class PrefsBackend {
   virtual void SetInt(std::string_view key, int value) = 0;
 };
 
-class Prefs {
- public:
-  static bool HasKey(std::string_view key);
-  static int GetInt(std::string_view key, int defaultValue = 0);
-  static void SetInt(std::string_view key, int value);
-
-  // The store behind the calls, installed by whoever builds the game (the app,
-  // a test); nullptr goes back to a fresh in-memory store.
-  static void Install(PrefsBackend* backend);
-};
-
 // A store that lives in memory only (tests, simulations).
 class MemoryPrefs : public PrefsBackend {
  public:
@@ -50,6 +43,40 @@ class MemoryPrefs : public PrefsBackend {
     int value;
   };
   std::vector<Entry> entries_;
+};
+
+// The stored settings of one game, kept as a service of its runtime
+// (Prefs::Of(runtime)), so one game's settings never reach another's. A Prefs
+// reads and writes the store it was pointed at with Use (the app's
+// settings.json, a test's memory store), or else a memory store of its own.
+class Prefs {
+ public:
+  Prefs() = default;
+  explicit Prefs(PrefsBackend& backend) : backend_(&backend) {}
+
+  // This runtime's settings, made on first use with a fresh memory store.
+  static Prefs& Of(rt::Runtime& runtime);
+
+  bool HasKey(std::string_view key) const { return Backend().HasKey(key); }
+  int GetInt(std::string_view key, int defaultValue = 0) const { return Backend().GetInt(key, defaultValue); }
+  void SetInt(std::string_view key, int value) { Backend().SetInt(key, value); }
+
+  // The store behind the calls from now on; the caller keeps it alive while
+  // this Prefs is used.
+  void Use(PrefsBackend& backend) { backend_ = &backend; }
+
+ private:
+  const PrefsBackend& Backend() const {
+    if (backend_) return *backend_;
+    return own_;
+  }
+  PrefsBackend& Backend() {
+    if (backend_) return *backend_;
+    return own_;
+  }
+
+  MemoryPrefs own_;
+  PrefsBackend* backend_ = nullptr;
 };
 
 }  // namespace game

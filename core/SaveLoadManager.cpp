@@ -31,8 +31,8 @@ void SaveLoadManager::Awake() {
 }
 
 void SaveLoadManager::LoadData() {
-  if (!Prefs::HasKey(prefkey::kVibration)) Prefs::SetInt(prefkey::kVibration, 1);
-  if (!Prefs::HasKey(prefkey::kSound)) Prefs::SetInt(prefkey::kSound, 1);
+  if (!Prefs::Of(runtime()).HasKey(prefkey::kVibration)) Prefs::Of(runtime()).SetInt(prefkey::kVibration, 1);
+  if (!Prefs::Of(runtime()).HasKey(prefkey::kSound)) Prefs::Of(runtime()).SetInt(prefkey::kSound, 1);
   // Without a data directory (simulations) the game keeps its progress in memory only.
   const std::string& dir = DataDir(runtime());
   const store::LoadResult result = dir.empty() ? store::LoadResult{} : store::SaveFile::Load(dir);
@@ -69,15 +69,15 @@ void SaveLoadManager::LoadData() {
 // not hold two level-1 tanks and could never be finished: put its flag back,
 // with the unlock flags of the saved units.
 void SaveLoadManager::RestoreTutorialFlags() {
-  if (Prefs::HasKey(prefkey::kFirstTutorial)) return;
-  Prefs::SetInt(prefkey::kFirstTutorial, 1);
+  if (Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial)) return;
+  Prefs::Of(runtime()).SetInt(prefkey::kFirstTutorial, 1);
   for (const auto& e : saveData.allEntity)
-    if (!Prefs::HasKey(e.entityName)) Prefs::SetInt(e.entityName, 1);
+    if (!Prefs::Of(runtime()).HasKey(e.entityName)) Prefs::Of(runtime()).SetInt(e.entityName, 1);
   rt::log::Warn("Settings were missing; the finished tutorial was restored from the save");
 }
 
 void SaveLoadManager::SaveData() {
-  if (!Prefs::HasKey(prefkey::kFirstTutorial)) return;
+  if (!Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial)) return;
   const LevelController& lc = LevelController::Of(runtime());
   store::SaveData record;
   record.level = lc.currentLevel;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-int BattleSpeedButton::StoredSpeed() { return Prefs::GetInt(kBattleSpeedKey, 1) == 2 ? 2 : 1; }
+int BattleSpeedButton::StoredSpeed() { return Prefs::Of(runtime()).GetInt(kBattleSpeedKey, 1) == 2 ? 2 : 1; }
 
 void BattleSpeedButton::OnEnable() {
   speed_ = StoredSpeed();
@@ -22,7 +22,7 @@ void BattleSpeedButton::Update() { Apply(); }
 
 void BattleSpeedButton::Toggle() {
   speed_ = speed_ == 2 ? 1 : 2;
-  Prefs::SetInt(kBattleSpeedKey, speed_);
+  Prefs::Of(runtime()).SetInt(kBattleSpeedKey, speed_);
   Apply();
 }
 

@@ -19,7 +19,7 @@ class BattleSpeedButton : public rt::Component {
   rt::Ref<uikit::Text> label;
 
   // The stored choice: 1 or 2 (anything else reads as 1).
-  static int StoredSpeed();
+  int StoredSpeed();
   // The button's click: switches between x1 and x2 and stores the choice.
   void Toggle();
 

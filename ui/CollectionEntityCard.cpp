@@ -22,7 +22,7 @@ void CollectionEntityCard::OnDestroy() {
 
 void CollectionEntityCard::UpdateState() {
   UnitStats stats;
-  bool unlocked = Prefs::GetInt(entityName, 0) == 1;
+  bool unlocked = Prefs::Of(runtime()).GetInt(entityName, 0) == 1;
   if (unlocked) {
     KeepSpareForCard(runtime(), entityName);
     // A name the catalogue does not hold shows like a locked card: nothing to show.

@@ -16,7 +16,7 @@ void EntityCollectionPanel::OpenArchersMenu() {
   if (dragonsPanel) dragonsPanel->SetActive(false);
   if (archersBtnImg) archersBtnImg->sprite = archersActive;
   if (dragonBtnImg) dragonBtnImg->sprite = dragonsUnactive;
-  Prefs::SetInt(prefkey::kNewTankCards, 0);
+  Prefs::Of(runtime()).SetInt(prefkey::kNewTankCards, 0);
   UpdateKnob();
 }
 
@@ -25,16 +25,16 @@ void EntityCollectionPanel::OpenDragonsMenu() {
   if (dragonsPanel) dragonsPanel->SetActive(true);
   if (archersBtnImg) archersBtnImg->sprite = archersUnactive;
   if (dragonBtnImg) dragonBtnImg->sprite = dragonsActive;
-  Prefs::SetInt(prefkey::kNewHelicopterCards, 0);
+  Prefs::Of(runtime()).SetInt(prefkey::kNewHelicopterCards, 0);
   UpdateKnob();
 }
 
 // The pages' own flags: this also runs while the panel itself is being shown.
 void EntityCollectionPanel::UpdateKnob() {
-  if (dragonsPanel && dragonsPanel->activeSelf()) Prefs::SetInt(prefkey::kNewTankCards, 0);
-  if (archersPanel && archersPanel->activeSelf()) Prefs::SetInt(prefkey::kNewHelicopterCards, 0);
-  const int tanks = Prefs::GetInt(prefkey::kNewTankCards, 0);
-  const int helicopters = Prefs::GetInt(prefkey::kNewHelicopterCards, 0);
+  if (dragonsPanel && dragonsPanel->activeSelf()) Prefs::Of(runtime()).SetInt(prefkey::kNewTankCards, 0);
+  if (archersPanel && archersPanel->activeSelf()) Prefs::Of(runtime()).SetInt(prefkey::kNewHelicopterCards, 0);
+  const int tanks = Prefs::Of(runtime()).GetInt(prefkey::kNewTankCards, 0);
+  const int helicopters = Prefs::Of(runtime()).GetInt(prefkey::kNewHelicopterCards, 0);
   if (dragonPanelKnob) dragonPanelKnob->SetActive(tanks > 0);
   if (archersPanelKnob) archersPanelKnob->SetActive(helicopters > 0);
   if (dragonKnobText) dragonKnobText->text = std::to_string(tanks);

@@ -48,8 +48,8 @@ void UIController::Start() {
   platformState = 1;
   // A different value notifies the listeners as a press would, so the
   // switches' handles follow.
-  if (soundToggle) soundToggle->SetIsOn(Prefs::GetInt(prefkey::kSound, 0) == 1);
-  if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::GetInt(prefkey::kVibration, 0) == 1);
+  if (soundToggle) soundToggle->SetIsOn(Prefs::Of(runtime()).GetInt(prefkey::kSound, 0) == 1);
+  if (vibrationToggle) vibrationToggle->SetIsOn(Prefs::Of(runtime()).GetInt(prefkey::kVibration, 0) == 1);
   if (GameController::Find(runtime()) && GameController::Of(runtime()).DebugMode)
     for (auto& p : debugPanels)
       if (p) p->SetActive(true);
@@ -83,8 +83,8 @@ void UIController::UpdateTopPanelInfo() {
     cell->sprite = i < current ? progressBarCompletedLevel : (i == current ? progressBarCurrentLevel : progressBarNextLevel);
   }
   if (collectionKnob)
-    collectionKnob->SetActive(Prefs::GetInt(prefkey::kNewTankCards, 0) > 0 ||
-                              Prefs::GetInt(prefkey::kNewHelicopterCards, 0) > 0);
+    collectionKnob->SetActive(Prefs::Of(runtime()).GetInt(prefkey::kNewTankCards, 0) > 0 ||
+                              Prefs::Of(runtime()).GetInt(prefkey::kNewHelicopterCards, 0) > 0);
 }
 
 void UIController::ChangePlatformState() {
@@ -92,12 +92,12 @@ void UIController::ChangePlatformState() {
 }
 
 void UIController::OnSwitchSound() {
-  Prefs::SetInt(prefkey::kSound, soundToggle && soundToggle->isOn() ? 1 : 0);
+  Prefs::Of(runtime()).SetInt(prefkey::kSound, soundToggle && soundToggle->isOn() ? 1 : 0);
   if (AudioManager* audio = AudioManager::Find(runtime())) audio->UpdateSettings();
 }
 
 void UIController::OnSwitchVibration() {
-  Prefs::SetInt(prefkey::kVibration, vibrationToggle && vibrationToggle->isOn() ? 1 : 0);
+  Prefs::Of(runtime()).SetInt(prefkey::kVibration, vibrationToggle && vibrationToggle->isOn() ? 1 : 0);
 }
 
 void UIController::SetMoney() {

@@ -44,7 +44,7 @@ void UIController::Buy(const std::string& entityName, bool tutorialStep) {
   if (!grid->HaveEmptySlots()) return;
   // The tutorial's first step ends before the coins go, so that the tank
   // arrives in the merge step.
-  if (tutorialStep && !Prefs::HasKey(prefkey::kFirstTutorial))
+  if (tutorialStep && !Prefs::Of(runtime()).HasKey(prefkey::kFirstTutorial))
     if (TutorialController* tutorial = TutorialController::Find(runtime()); tutorial && tutorial->currentStep == 0)
       tutorial->NextStep();
   gc->moneyCount -= kUnitPrice;

@@ -90,12 +90,12 @@ TEST_F(AppTest, VibrationFollowsTheStoredSettingThroughTheHost) {
   Launch();
   services::Vibration& vibration = services::Vibration::Of(host->runtime());
   for (int on : {0, 1, 0}) {
-    game::Prefs::SetInt("vibration", on);
+    game::Prefs::Of(host->runtime()).SetInt("vibration", on);
     vibration.ClearLog();
     vibration.Vibrate(75, 3);
     EXPECT_EQ(vibration.Count(), static_cast<size_t>(on)) << "vibration " << on;
   }
-  game::Prefs::SetInt("vibration", 0);
+  game::Prefs::Of(host->runtime()).SetInt("vibration", 0);
   rt::Runtime other;  // the host's gate is its own game's: another's is not gated
   services::Vibration::Of(other).Vibrate(75, 3);
   EXPECT_EQ(services::Vibration::Of(other).Count(), 1u);

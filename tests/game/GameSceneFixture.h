@@ -27,11 +27,9 @@ class GameSceneTest : public ::testing::Test {
     dir = rt::testing::MakeTempDir("test").string();
     rt::log::SetQuiet(true);
     rt::log::SetSink([this](std::string_view l) { logLines.emplace_back(l); });
-    Prefs::Install(&prefs);
   }
   void TearDown() override {
     runtime.reset();
-    Prefs::Install(nullptr);
     rt::log::SetSink(nullptr);
     std::filesystem::remove_all(dir);
   }
@@ -43,11 +41,13 @@ class GameSceneTest : public ::testing::Test {
     scene = BuildGameScene(*runtime, SharedContent(), options);
     runtime->RunFrames(1);
   }
-  // A fresh runtime as the game's host sets one up: the device buzzes only with
-  // the "vibration" setting on, the save and the reports go to the test's directory.
+  // A fresh runtime as the game's host sets one up: its settings are `prefs`
+  // (written before the runtime exists, read after it is gone), the device
+  // buzzes only with the "vibration" setting on, the save and the reports go to the test's directory.
   void MakeRuntime(uint64_t seed) {
     runtime = std::make_unique<rt::Runtime>(seed);
-    services::Vibration::Of(*runtime).SetGate([] { return Prefs::GetInt("vibration", 0) != 0; });
+    runtime->Provide<Prefs>(rt::Unowned(prefs));
+    services::Vibration::Of(*runtime).SetGate([this] { return prefs.GetInt("vibration", 0) != 0; });
     services::Analytics::Of(*runtime).SetOutputFile(dir + "/analytics.jsonl");
     SaveLoadManager::SetDataDirectory(*runtime, dir);
   }
@@ -69,7 +69,7 @@ class GameSceneTest : public ::testing::Test {
   }
 
   std::string dir;
-  MemoryPrefs prefs;
+  Prefs prefs;  // the settings of every runtime the test makes
   std::vector<std::string> logLines;
   std::unique_ptr<rt::Runtime> runtime;
   GameScene scene;

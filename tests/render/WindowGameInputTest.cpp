@@ -37,7 +37,7 @@ class WindowGame : public ::testing::Test {
     options.quiet = true;
     options.loadingScene = true;  // the start-up scene hooks the SDK layer's pause up
     host = std::make_unique<app::GameHost>(options);
-    game::Prefs::SetInt("first_tutorial", 1);  // a returning player: no tutorial in the way
+    game::Prefs::Of(host->runtime()).SetInt("first_tutorial", 1);  // a returning player: no tutorial in the way
     input = std::make_unique<app::WindowInput>(*window, *host);
     for (int i = 0; i < 60 * 10 && !host->sceneReady(); ++i) Frame();
     ASSERT_TRUE(host->sceneReady());

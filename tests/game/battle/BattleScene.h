@@ -68,7 +68,6 @@ class BattleFake final : public BattleFlow, public BattleView, public BoardProgr
 class BattleScene {
  public:
   explicit BattleScene(uint64_t seed = 1) : fake(*this), runtime(seed) {
-    Prefs::Install(nullptr);
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
     runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
 
@@ -111,7 +110,6 @@ class BattleScene {
   }
   ~BattleScene() {
     rt::log::SetSink(nullptr);
-    Prefs::Install(nullptr);
   }
 
   // The game controller's battle start, for the parts the squads see.

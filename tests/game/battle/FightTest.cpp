@@ -154,7 +154,7 @@ class WholeBattle : public game::testing::GameSceneTest {
   // squads replaced by `squads`.
   void Setup(const std::vector<std::string>& board, const std::vector<std::vector<std::string>>& squads,
              uint64_t seed = 1, float multiplier = 1.0f) {
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
     Build(seed);
     scene.mergeGrid->ClearGrid();
     for (size_t i = 0; i < board.size(); ++i) scene.mergeGrid->AddEntity(board[i], static_cast<int>(i) + 1, false);
@@ -301,7 +301,7 @@ TEST_F(WholeBattle, TheSameSeedPlaysTheSameBattle) {
     // A fresh install each time (a new runtime too): nothing of the last run carries over.
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    prefs = MemoryPrefs();
+    prefs = Prefs();
     Setup({"TankLVL3", "TankLVL3", "HelicopterLVL3"},
           {{"TankLowLVL2", "TankLowLVL2"}, {"HelicopterLVL2", "TankLVL2"}},
           seed, 1.1f);

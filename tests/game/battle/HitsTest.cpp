@@ -18,7 +18,7 @@ class BattleHitsTest : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   BattleHits& Hits() { return *Obj("BattleHits").GetComponent<BattleHits>(); }
   Entity& FirstEnemy() {

@@ -47,8 +47,8 @@ class BoardInGameScene : public GameSceneTest {
 };
 
 TEST_F(BoardInGameScene, MergeMoveAndSwapReachTheSaveFile) {
-  Prefs::SetInt("first_tutorial", 1);
-  Prefs::SetInt("TankLVL2", 1);  // seen before: no new-card pop-up over the board
+  prefs.SetInt("first_tutorial", 1);
+  prefs.SetInt("TankLVL2", 1);  // seen before: no new-card pop-up over the board
   Build();
   ASSERT_EQ(NameAt(1), "TankLVL1");
   ASSERT_EQ(NameAt(2), "HelicopterLVL1");
@@ -71,7 +71,7 @@ TEST_F(BoardInGameScene, MergeMoveAndSwapReachTheSaveFile) {
 }
 
 TEST_F(BoardInGameScene, AUnitCarriedPastTheBoardsEdgeFollowsTheFingerAndGoesHomeWhenDropped) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   Build();
   ScenePointer& p = ScenePointer::Of(*runtime);
   Entity& unit = *scene.mergeGrid->allEntity[0];

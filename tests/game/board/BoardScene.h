@@ -112,7 +112,6 @@ class BoardFake final : public BoardInterface, public BoardProgress {
 class BoardScene {
  public:
   BoardScene() : fake(*this), pointer(runtime) {
-    Prefs::Install(nullptr);
     runtime.Provide<BoardInterface>(rt::Unowned<BoardInterface>(fake));
     runtime.Provide<BoardProgress>(rt::Unowned<BoardProgress>(fake));
     rt::log::SetSink([this](std::string_view l) { log.emplace_back(l); });
@@ -163,7 +162,6 @@ class BoardScene {
   }
   ~BoardScene() {
     rt::log::SetSink(nullptr);
-    Prefs::Install(nullptr);
   }
 
   // Wakes the board: its first frame fills it from `saved`.

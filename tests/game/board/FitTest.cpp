@@ -42,8 +42,8 @@ class BoardFitScene : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
-    for (const UnitTemplate& u : SharedContent()->units.units()) Prefs::SetInt(u.entityName, 1);  // no card pop-ups
+    prefs.SetInt("first_tutorial", 1);
+    for (const UnitTemplate& u : SharedContent()->units.units()) prefs.SetInt(u.entityName, 1);  // no card pop-ups
     Build();
     Frames(60);  // the camera has settled on the board
   }

@@ -236,10 +236,10 @@ TEST_P(FirstPlacementOf, RecordsTheNameOnceAndCountsOnlyNewCardsAboveLevelOne) {
   s.Start();
   s.grid->AddEntity(c.name, -1, false);
   s.grid->AddEntity(c.name, -1, false);  // a second one is not new
-  EXPECT_EQ(Prefs::GetInt(c.name, 0), 1);
+  EXPECT_EQ(Prefs::Of(s.runtime).GetInt(c.name, 0), 1);
   EXPECT_EQ(s.cards, c.cards);
-  EXPECT_EQ(Prefs::GetInt("have_new_card_tank"), c.tankCounter);
-  EXPECT_EQ(Prefs::GetInt("have_new_card_helicopter"), c.helicopterCounter);
+  EXPECT_EQ(Prefs::Of(s.runtime).GetInt("have_new_card_tank"), c.tankCounter);
+  EXPECT_EQ(Prefs::Of(s.runtime).GetInt("have_new_card_helicopter"), c.helicopterCounter);
   EXPECT_EQ(s.topPanelUpdates, static_cast<int>(c.cards.size()));
   EXPECT_EQ(s.NameAt(1), c.name);
   EXPECT_EQ(s.NameAt(2), c.name);
@@ -330,14 +330,16 @@ TEST(BoardTutorial, HandTargetsAndTheMergeStepAdvance) {
     int nextSteps = 0;
     Entity* first = nullptr;
     Entity* second = nullptr;
+    const Prefs* prefs = nullptr;  // the board's settings, once it exists
     int CurrentStep() const override { return step; }
-    int GetCurrentStep() const override { return Prefs::HasKey("first_tutorial") ? -1 : step; }
+    int GetCurrentStep() const override { return prefs->HasKey("first_tutorial") ? -1 : step; }
     void NextStep() override { ++step, ++nextSteps; }
     void MergeHandSetFirst(Entity* e) override { first = e; }
     void MergeHandSetSecondTarget(Entity* e) override { second = e; }
   } tutorial;
   BoardScene s;
   s.runtime.Provide<BoardTutorial>(rt::Unowned<BoardTutorial>(tutorial));
+  tutorial.prefs = &Prefs::Of(s.runtime);
   int& step = tutorial.step;
   int& nextSteps = tutorial.nextSteps;
   Entity*& first = tutorial.first;

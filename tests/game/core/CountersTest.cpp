@@ -29,7 +29,7 @@ class LoadedCounters : public GameSceneTest, public ::testing::WithParamInterfac
 
 TEST_P(LoadedCounters, AreMendedWithOneLineEach) {
   const LoadedCase& c = GetParam();
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   ASSERT_TRUE(store::SaveFile::Write(dir, c.save).ok);
   Build();
   const LevelController& lc = *scene.levelController;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneTest, CountersAndMoneyStopAtTheEndsOfTheirRange) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   Build();
   LevelController& lc = *scene.levelController;
   GameController& gc = *scene.gameController;

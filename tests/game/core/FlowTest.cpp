@@ -26,15 +26,15 @@ TEST_F(GameSceneTest, AFreshInstallStartsOnTheNewSaveAndWritesNothing) {
   EXPECT_EQ(scene.mergeGrid->allEntity[0]->entityName, "TankLVL1");
   ASSERT_TRUE(scene.mergeGrid->allEntity[1]);
   EXPECT_EQ(scene.mergeGrid->allEntity[1]->entityName, "HelicopterLVL1");
-  EXPECT_EQ(Prefs::GetInt("sound"), 1);
-  EXPECT_EQ(Prefs::GetInt("vibration"), 1);
+  EXPECT_EQ(prefs.GetInt("sound"), 1);
+  EXPECT_EQ(prefs.GetInt("vibration"), 1);
   EXPECT_TRUE(Logged("Empty save data. Creating New"));
   scene.saveLoadManager->SaveData();  // the tutorial is not done: no file
   EXPECT_FALSE(std::filesystem::exists(dir + "/SaveData.dat"));
 }
 
 TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   Build();
   GameController& gc = *scene.gameController;
   gc.StartBattle();
@@ -76,7 +76,7 @@ TEST_F(GameSceneTest, ABattleRunsFromStartToResultAndBackToTheBoard) {
 // the mesh every time gives up after 50 tries and takes the nearest mesh point
 // on the same bearing.
 TEST_F(GameSceneTest, SquadsStartEvenlyAroundTheCentreAndPlacementGivesUpAfterItsTries) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   Build();
   LevelController& lc = *scene.levelController;
   LevelData& level = lc.allLevels[static_cast<size_t>(lc.currentLevel - 1)];

@@ -45,7 +45,7 @@ class LevelProgression : public GameSceneTest, public ::testing::WithParamInterf
 
 TEST_P(LevelProgression, MovesThroughTheTableAndSavesAtOnce) {
   const ProgressCase& c = GetParam();
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   store::SaveData save = store::NewSaveDefaults();
   save.level = c.startLevel == -1 ? 30 : c.startLevel;
   save.levelLoop = c.startLoop;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelProgression,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneTest, StartsFromTheSavedRecord) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   store::SaveData save;
   save.level = 4;
   save.levelLoop = 2;
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, StartsFromTheSavedRecord) {
 }
 
 TEST_F(GameSceneTest, ASavedLevelOutsideTheTableWrapsAndBadSlotsAreLeftOut) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   store::SaveData save = store::NewSaveDefaults();
   save.level = 33;  // the table has 30 levels
   save.allEntity = {{"TankLVL1", 1}, {"TankLVL2", 1}, {"HelicopterLVL1", 17}};
@@ -121,8 +121,8 @@ TEST_F(GameSceneTest, LostSettingsDoNotSendAPlayerWithProgressBackIntoTheTutoria
   save.allEntity = {{"TankLVL4", 2}};
   WriteSave(dir, save);  // settings are empty: as after losing settings.json
   Build();
-  EXPECT_TRUE(Prefs::HasKey("first_tutorial"));
-  EXPECT_EQ(Prefs::GetInt("TankLVL4"), 1);
+  EXPECT_TRUE(prefs.HasKey("first_tutorial"));
+  EXPECT_EQ(prefs.GetInt("TankLVL4"), 1);
 }
 
 TEST_F(GameSceneTest, CameraViewsGoByPriorityAndTheSquadViewFollowsItsSize) {
@@ -150,12 +150,12 @@ TEST_F(GameSceneTest, CameraViewsGoByPriorityAndTheSquadViewFollowsItsSize) {
 TEST_F(GameSceneTest, SoundSettingSetsTheVolumesAndMusicReturnsToIt) {
   Build();
   AudioManager& am = *scene.audioManager;
-  Prefs::SetInt("sound", 0);
+  prefs.SetInt("sound", 0);
   am.UpdateSettings();
   EXPECT_EQ(am.musicSource->volume(), 0.0f);
   EXPECT_EQ(am.soundSource->volume(), 0.0f);
   EXPECT_EQ(am.ambienceSource->volume(), 0.0f);
-  Prefs::SetInt("sound", 1);
+  prefs.SetInt("sound", 1);
   am.UpdateSettings();
   Frames(90);  // the first music also comes in through a fade of about a second
   const audio::AudioClip first = am.musicSource->clip();
@@ -180,7 +180,7 @@ TEST_F(GameSceneTest, MusicAfterAChangeFollowsTheSoundSettingAtEachStep) {
   Frames(90);
   const auto& levels = scene.levelController->allLevels;
   auto switchSound = [&](int on) {  // as the settings toggle does
-    Prefs::SetInt("sound", on);
+    prefs.SetInt("sound", on);
     am.UpdateSettings();
   };
   auto change = [&](const audio::AudioClip& clip) {
@@ -221,7 +221,7 @@ TEST(LoadingScreenTest, ShowsTheProgressWithTheFractionDropped) {
 }
 
 TEST_F(GameSceneTest, ReportsCarryTheirKeysInOrderWithTheirTypes) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   Build();
   // No enemy squad: the battle is decided when the test says so.
   LevelController& lc = *scene.levelController;

@@ -30,7 +30,7 @@ class BattleInterface : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   rt::Vec2 Axis() const { return services::input::GetAxis(*runtime, "Movement"); }
   // A point in the stick's area (the lower half of the screen).
@@ -355,7 +355,7 @@ TEST_F(BattleInterface, TheSpeedButtonSwitchesBetweenX1AndX2AndRemembersIt) {
   ASSERT_TRUE(scene.interface->battleSpeedButton->gameObject().activeInHierarchy());
   EXPECT_EQ(runtime->time().framesPerFrame, 1);  // x1 until the player asks
   Tap(scene.interface->battleSpeedButton);
-  EXPECT_EQ(Prefs::GetInt(kBattleSpeedKey, 0), 2);
+  EXPECT_EQ(prefs.GetInt(kBattleSpeedKey, 0), 2);
   EXPECT_EQ(runtime->time().framesPerFrame, 2);
   const uikit::Text* label = scene.interface->battleSpeedButton->gameObject().GetComponentInChildren<uikit::Text>();
   ASSERT_NE(label, nullptr);
@@ -370,7 +370,7 @@ TEST_F(BattleInterface, TheSpeedButtonSwitchesBetweenX1AndX2AndRemembersIt) {
   EXPECT_EQ(runtime->time().framesPerFrame, 1);
   scene.gameController->gameResult = false;
   Tap(scene.interface->battleSpeedButton);
-  EXPECT_EQ(Prefs::GetInt(kBattleSpeedKey, 0), 1);
+  EXPECT_EQ(prefs.GetInt(kBattleSpeedKey, 0), 1);
   EXPECT_EQ(runtime->time().framesPerFrame, 1);
 }
 
@@ -406,7 +406,7 @@ TEST_F(BattleInterface, TheSameSeedPlaysTheSameBattleAtEitherSpeed) {
   // 24 s of game time: x2 plays two frames a call (until the result, after
   // which the screens play at x1), so the frames are counted, not the calls.
   auto play = [this](int speed) {
-    Prefs::SetInt(kBattleSpeedKey, speed);
+    prefs.SetInt(kBattleSpeedKey, speed);
     EXPECT_TRUE(BuildUi(7));
     Tap(ButtonNamed("FightButton"));
     EXPECT_EQ(runtime->time().framesPerFrame, speed);

@@ -15,7 +15,7 @@ class Collection : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   CollectionEntityCard& Card(const std::string& name) {
     return *Obj(("Card" + name).c_str()).GetComponent<CollectionEntityCard>();
@@ -64,7 +64,7 @@ TEST_F(Collection, ANewCardGreetsTheMergeFliesAndCountsOnItsTab) {
   EXPECT_EQ(Popup().nameText->text, Template("TankLVL2").infoName);
   EXPECT_EQ(Popup().descriptionText->text, Template("TankLVL2").infoDescription);
   EXPECT_EQ(Popup().damageText->text, std::to_string(Template("TankLVL2").damage));
-  EXPECT_EQ(Prefs::GetInt("have_new_card_tank"), 1);
+  EXPECT_EQ(prefs.GetInt("have_new_card_tank"), 1);
   EXPECT_TRUE(Shown(ui->collectionKnob));
 
   // The merged unit shows first: for a moment the card cannot be taken yet.
@@ -82,9 +82,9 @@ TEST_F(Collection, ANewCardGreetsTheMergeFliesAndCountsOnItsTab) {
   EXPECT_TRUE(RunUntil([&] { return !Flying(); }, 3.0f)) << "the flight ends by hiding the card";
 
   // The tank tab opens first and clears its count; the other badge keeps its own.
-  Prefs::SetInt("have_new_card_helicopter", 2);
+  prefs.SetInt("have_new_card_helicopter", 2);
   Tap(ButtonNamed("CollectionButton"));
-  EXPECT_EQ(Prefs::GetInt("have_new_card_tank"), 0);
+  EXPECT_EQ(prefs.GetInt("have_new_card_tank"), 0);
   EXPECT_FALSE(Obj("TanksTabKnob").activeSelf());
   EXPECT_TRUE(Obj("HelicoptersTabKnob").activeSelf());
   EXPECT_EQ(Obj("HelicoptersTabKnobText").GetComponent<uikit::Text>()->text, "2");
@@ -92,7 +92,7 @@ TEST_F(Collection, ANewCardGreetsTheMergeFliesAndCountsOnItsTab) {
   EXPECT_FALSE(Card("TankLVL2").lockedPanel->activeSelf());
 
   Tap(ButtonNamed("HelicoptersTab"));
-  EXPECT_EQ(Prefs::GetInt("have_new_card_helicopter"), 0);
+  EXPECT_EQ(prefs.GetInt("have_new_card_helicopter"), 0);
   EXPECT_FALSE(Obj("HelicoptersTabKnob").activeSelf());
   EXPECT_FALSE(Shown(ui->collectionKnob));
 }
@@ -121,7 +121,7 @@ TEST_F(Collection, NamesWithoutACardOrAUnitShowNothingMadeUp) {
   // A card whose name the pool does not hold: question marks, no picture.
   CollectionEntityCard& ghost = Card("TankLVL9");
   ghost.entityName = "GhostLVL1";
-  Prefs::SetInt("GhostLVL1", 1);
+  prefs.SetInt("GhostLVL1", 1);
   Tap(ButtonNamed("CollectionButton"));
   EXPECT_EQ(ghost.damageText->text, "???");
   EXPECT_TRUE(ghost.lockedPanel->activeSelf());

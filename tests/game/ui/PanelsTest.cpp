@@ -19,7 +19,7 @@ class Panels : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   uikit::RectTransform& Handle(const char* name) { return *uikit::RectOf(Obj(name)); }
   std::string HandleSprite(const char* name) { return Obj(name).GetComponent<uikit::Image>()->sprite; }
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, TopPanel,
 TEST_F(Panels, TheCollectionBadgeFollowsTheNewCardCounts) {
   BUILD_UI_OR_SKIP();
   EXPECT_FALSE(Shown(ui->collectionKnob));
-  Prefs::SetInt("have_new_card_tank", 1);
+  prefs.SetInt("have_new_card_tank", 1);
   ui->UpdateTopPanelInfo();
   EXPECT_TRUE(Shown(ui->collectionKnob));
 }
@@ -72,7 +72,7 @@ TEST_F(Panels, SettingsSwitchesStoreTheirValueAndSlideTheirHandle) {
   EXPECT_EQ(HandleSprite("SoundToggleHandle"), sound.activeSprite);
 
   Tap(Obj("SoundToggle"));
-  EXPECT_EQ(Prefs::GetInt("sound"), 0);
+  EXPECT_EQ(prefs.GetInt("sound"), 0);
   EXPECT_NE(Handle("SoundToggleHandle").anchoredPosition(), off) << "the handle slides, it does not jump";
   Frames(20);
   EXPECT_EQ(Handle("SoundToggleHandle").anchoredPosition(), off);
@@ -84,13 +84,13 @@ TEST_F(Panels, SettingsSwitchesStoreTheirValueAndSlideTheirHandle) {
   Tap(Obj("SoundToggle"));
   Frames(2);
   Tap(Obj("SoundToggle"));
-  EXPECT_EQ(Prefs::GetInt("sound"), 1);
+  EXPECT_EQ(prefs.GetInt("sound"), 1);
   Frames(20);
   EXPECT_EQ(Handle("SoundToggleHandle").anchoredPosition(), -off);
   EXPECT_EQ(HandleSprite("SoundToggleHandle"), sound.activeSprite);
 
   Tap(Obj("VibrationToggle"));
-  EXPECT_EQ(Prefs::GetInt("vibration"), 0);
+  EXPECT_EQ(prefs.GetInt("vibration"), 0);
   Tap(ButtonNamed("SettingsClose"));
   EXPECT_FALSE(Shown(ui->settingsPanel));
 }

@@ -17,7 +17,7 @@ class Shop : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   BuyEntityButton& Look(const char* button) { return *Obj(button).GetComponent<BuyEntityButton>(); }
   bool Affordable(const char* button) {

@@ -106,7 +106,7 @@ TEST_F(FirstLaunch, LeadsFromTheTankHandThroughTheMergeToTheFight) {
   EXPECT_EQ(NameAt(1), "TankLVL2");
   EXPECT_EQ(t.GetCurrentStep(), -1);
   EXPECT_EQ(t.currentStep, 2);
-  EXPECT_TRUE(Prefs::HasKey("first_tutorial"));
+  EXPECT_TRUE(prefs.HasKey("first_tutorial"));
   EXPECT_TRUE(SaveExists()) << "the merge that ends the tutorial saves";
   EXPECT_TRUE(Shown(t.startFightHand));
   EXPECT_FALSE(MergeHand().gameObject().activeInHierarchy());
@@ -199,12 +199,12 @@ TEST_F(FirstLaunch, PlayedToTheSecondBattleLeavesTheSaveAndTheSettings) {
   EXPECT_EQ(saved.data.allEntity[0].entityName, "TankLVL2");
   EXPECT_EQ(saved.data.allEntity[0].indexInMerge, 1);
   for (const char* key : {"sound", "vibration", "first_tutorial", "TankLVL1", "HelicopterLVL1", "TankLVL2"})
-    EXPECT_EQ(Prefs::GetInt(key, -1), 1) << key;
-  EXPECT_EQ(Prefs::GetInt("have_new_card_tank", -1), 1);
+    EXPECT_EQ(prefs.GetInt(key, -1), 1) << key;
+  EXPECT_EQ(prefs.GetInt("have_new_card_tank", -1), 1);
 }
 
 TEST_F(FirstLaunch, IsSkippedOnceTheTutorialIsDone) {
-  Prefs::SetInt("first_tutorial", 1);
+  prefs.SetInt("first_tutorial", 1);
   BUILD_UI_OR_SKIP();
   EXPECT_EQ(Tutorial().currentStep, 0);
   EXPECT_EQ(Tutorial().GetCurrentStep(), -1);

@@ -55,7 +55,7 @@ class UiSceneTest : public GameSceneTest {
     record.globalCurrentLevel = level;
     record.money = money;
     ASSERT_TRUE(store::SaveFile::Write(dir, record).ok);
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   // An interface object by name.
   rt::GameObject& Obj(const char* name) const {

@@ -31,7 +31,7 @@ class Wheel : public UiSceneTest {
  protected:
   void SetUp() override {
     UiSceneTest::SetUp();
-    Prefs::SetInt("first_tutorial", 1);
+    prefs.SetInt("first_tutorial", 1);
   }
   // A battle that ended with `collected` coins; the result screen opens with
   // the next draw of the game's generator seeded by `seed` (the spin's speed).
