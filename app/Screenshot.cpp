@@ -140,7 +140,8 @@ class Stage {
     host_.StepSeconds(seconds);
     services::input::SetAxis(host_.runtime(), "Movement", services::input::Source::Script, rt::Vec2(0.0f));
   }
-  void PlayToResult() {
+  // Plays the battle out and waits `after` seconds past the wheel's stop.
+  void PlayToResult(float after = 0.5f) {
     StartBattle();
     Steer([this] { return scene_.gameController->gameResult; }, 240.0f);
     // The result screen opens 2.5 s after the deciding fight; the wheel then
@@ -150,7 +151,7 @@ class Stage {
     Until([&] { return shown(scene_.ui->wheelClaimBtn) || shown(scene_.ui->wheelNextLevelBtn) ||
                        shown(scene_.ui->wheelReplayBtn); },
           10.0f);
-    host_.StepSeconds(0.5f);
+    host_.StepSeconds(after);
   }
   void Wait(float seconds) { host_.StepSeconds(seconds); }
 
@@ -238,6 +239,18 @@ const std::vector<SceneRecipe>& Recipes() {
        [](Stage& s) {
          s.Wait(0.5f);
          s.PlayToResult();
+       }},
+      {"wheel-win", [] { return Start{false, false, true, {}, Save(8, 700, StrongSquad())}; },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.PlayToResult(0.3f);  // the sector lit, its multiplier bursting out, the balance counting up
+       }},
+      {"coins", [] { return Start{false, false, true, {}, Save(18, 900, EvenSquad())}; },
+       [](Stage& s) {
+         s.Wait(0.5f);
+         s.StartBattle();
+         s.Steer([&s] { return !s.scene_.ui->allCoinsInScreen.empty(); }, 120.0f);
+         s.Wait(0.2f);  // the first kill's coins on their way to the balance
        }},
       {"result-lose",
        [] { return Start{false, false, true, {}, Save(26, 300, {{"TankLVL1", 1}, {"HelicopterLVL1", 2}})}; },

@@ -23,6 +23,7 @@ Sprite DrawBarCell(bool filled);
 Sprite DrawLock();
 Sprite DrawStar();
 Sprite DrawBurst();
+Sprite DrawWheelGlow();
 Sprite DrawParticle();
 Sprite DrawShadow();
 Sprite DrawSlot(bool dotted);

@@ -50,6 +50,7 @@ SpriteLibrary::SpriteLibrary() {
       {"joystick_knob", DrawJoystickKnob},
       {"wheel", DrawWheel},
       {"wheel_pointer", DrawWheelPointer},
+      {"wheel_glow", DrawWheelGlow},
       {"bar_empty", [] { return DrawBarCell(false); }},
       {"bar_filled", [] { return DrawBarCell(true); }},
       {"lock", DrawLock},

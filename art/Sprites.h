@@ -41,10 +41,12 @@ const std::array<WheelSector, 10>& WheelSectors();
 //   cards, hand, joystick_base, joystick_knob, wheel, wheel_pointer,
 //   bar_empty, bar_filled, lock, star, burst, particle, shadow,
 //   slot_default, slot_dotted, icon_health, icon_damage, marker_arrow,
-//   health_bar, edge_glow
+//   health_bar, edge_glow, wheel_glow
 // "panel", "button_pill" and the bar cells carry nine-slice borders.
 // "wheel_pointer" is a needle pointing up whose pivot is its hub: placed with
 // that pivot on the wheel's centre, its tip sweeps the sectors' outer band.
+// "wheel_glow" is the light of one sector pointing up, drawn at the wheel's
+// size: turned by a sector's centre angle, it lies over that sector.
 // "marker_arrow" points right; "health_bar" carries nine-slice borders.
 // "hand" points up-left with its fingertip at the pivot.
 //

@@ -55,6 +55,29 @@ Sprite DrawWheel() {
   return Finish(p);
 }
 
+Sprite DrawWheelGlow() {
+  // One sector lit, pointing straight up from the wheel's centre, and the
+  // rest of the face in shade: laid over the wheel at its size and turned to
+  // the sector that won.
+  Painter p(512, 512);
+  const glm::vec2 c(256, 256);
+  const float face = 226.0f, from = 342.0f * kDeg, to = 18.0f * kDeg;
+  auto wedge = [&](glm::vec2 q) {
+    return sdf::Subtract(sdf::Intersect(sdf::Circle(q, c, face), sdf::Wedge(q, c, from, to)), sdf::Circle(q, c, 46.0f));
+  };
+  p.Fill([&](glm::vec2 q) {
+           return sdf::Subtract(sdf::Subtract(sdf::Circle(q, c, face), sdf::Wedge(q, c, from, to)), sdf::Circle(q, c, 46.0f));
+         },
+         glm::vec4(0.04f, 0.03f, 0.12f, 0.45f));
+  p.Glow(wedge, glm::vec4(1.0f, 0.95f, 0.7f, 1.0f), 16.0f);
+  p.FillShaded(wedge, [&](glm::vec2 q) {
+    const float t = std::clamp(glm::length(q - c) / face, 0.0f, 1.0f);
+    return glm::vec4(1.0f, 0.97f, 0.82f, 0.3f + 0.35f * t);
+  });
+  p.Fill([&](glm::vec2 q) { return std::fabs(wedge(q)) - 3.0f; }, glm::vec4(1.0f, 1.0f, 0.9f, 0.95f));
+  return Finish(p);
+}
+
 Sprite DrawWheelPointer() {
   Painter p(64, 256);
   const glm::vec2 hub(32, 224);

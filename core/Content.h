@@ -91,7 +91,7 @@ struct SceneTuning {
 
   float cloudSeconds = 1.2f;
   float hitSeconds = 0.6f;
-  float flyCoinSpeed = 2600.0f;
+  float flyCoinSpeed = 1900.0f;
 
   // Slot n (1 to 16) in world space; row 0 is the far row, as the camera sees it.
   rt::Vec3 SlotPosition(int slotNumber) const;

@@ -17,6 +17,7 @@
 #include "ui/BattleSpeedButton.h"
 #include "ui/FloatingJoystick.h"
 #include "ui/Motion.h"
+#include "ui/PopBurst.h"
 #include "ui/SteerHint.h"
 #include "ui/UIController.h"
 #include "ui/internal/Sections.h"
@@ -161,6 +162,11 @@ void BuildResult(BuildContext& c) {
   rays.gameObject().SetActive(false);
   c.controller.wheelParticle = &rays.gameObject();
   uikit::RectTransform& wheel = PictureAt(panel, "Wheel", look::kWheel, centre, Vec2(size), look::kWhite);
+  // The light over the sector that won, under the labels; turned to it when the wheel stops.
+  uikit::RectTransform& glow = PictureAt(wheel, "WheelWinGlow", look::kWheelGlow, Vec2(0.0f), Vec2(size), look::kWhite);
+  glow.gameObject().AddComponent<Glimmer>();
+  glow.gameObject().SetActive(false);
+  c.controller.wheelWinGlow = &glow;
   const float labelRadius = kWheelFacePixels * scale * 0.66f;
   int index = 0;
   for (const art::WheelSector& s : art::WheelSectors()) {
@@ -171,16 +177,36 @@ void BuildResult(BuildContext& c) {
     // Appended rather than "x" + ...: GCC 12 warns falsely (-Wrestrict) on prepending to a temporary.
     std::string label = "x";
     label += std::to_string(s.multiplier);
-    LabelAt(wheel, "Sector" + std::to_string(++index), label, at, Vec2(150.0f, 80.0f),
-            s.multiplier == 3 ? 64.0f : 54.0f, look::kWhite);
+    c.controller.wheelSectorLabels.emplace_back(&LabelAt(wheel, "Sector" + std::to_string(++index), label, at,
+                                                         Vec2(150.0f, 80.0f), s.multiplier == 3 ? 64.0f : 54.0f,
+                                                         look::kWhite));
   }
   uikit::RectTransform& pointer = Element(panel, "WheelStopper", centre, kPointerPixels * scale, Vec2(0.5f), kPointerPivot);
   Picture(pointer, look::kWheelPointer, look::kWhite, false);
   c.controller.wheelStopper = &pointer;
 
+  // The win: the multiplier bursts out over the sector the pointer stopped in.
+  uikit::RectTransform& badge = Element(panel, "WheelWinBadge", centre, Vec2(300.0f));
+  uikit::RectTransform& badgeRays =
+      PictureAt(badge, "WheelWinBadgeRays", look::kBurst, Vec2(0.0f), Vec2(380.0f), look::kYellow);
+  badgeRays.gameObject().AddComponent<Spin>().degreesPerSecond = 70.0f;
+  PictureAt(badge, "WheelWinBadgeDisc", look::kBadge, Vec2(0.0f), Vec2(200.0f), look::kOrange);
+  uikit::Text& badgeText =
+      LabelAt(badge, "WheelWinBadgeText", "\u00d72!", Vec2(0.0f, 4.0f), Vec2(280.0f, 130.0f), 96.0f, look::kWhite);
+  badgeText.outlineColor = uikit::Color{0.35f, 0.12f, 0.02f, 0.9f};
+  badgeText.outlineWidth = 5.0f;
+  c.controller.wheelWinBadgeText = &badgeText;
+  auto& badgePop = badge.gameObject().AddComponent<Reveal>();
+  badgePop.targets = {&badge.transform()};
+  badgePop.popSeconds = 0.35f;
+  badge.gameObject().SetActive(false);
+  c.controller.wheelWinBadge = &badge.gameObject();
+  c.controller.wheelBurst = &BuildPopBurst(panel, "WheelBurst", 16);
+
   // Winnings.
   uikit::RectTransform& winnings = Element(panel, "WheelWinMoney", Vec2(0.0f, -380.0f), Vec2(460.0f, 130.0f));
   PillPicture(winnings, look::kTopBar, false);
+  c.controller.winningsPulse = &winnings.gameObject().AddComponent<Pulse>();
   PictureAt(winnings, "WheelWinCoin", look::kCoin, Vec2(-150.0f, 0.0f), Vec2(104.0f), look::kWhite);
   c.controller.wheelWinMoneyText = &LabelAt(winnings, "WheelWinMoneyText", "0", Vec2(40.0f, 0.0f), Vec2(280.0f, 120.0f),
                                             80.0f, look::kYellow);

@@ -1,5 +1,7 @@
 #include "ui/InterfaceBuild.h"
 
+#include <string>
+
 #include "board/Entity.h"
 #include "board/TutorialController.h"
 #include "board/TutorialMergeHand.h"
@@ -26,9 +28,18 @@ void RegisterInterfaceTemplates(rt::Runtime& runtime, const SceneTuning& tuning)
   runtime.RegisterTemplate(kFlyCoinTemplate, [perStep](rt::GameObject& root) {
     auto& r = root.AddComponent<uikit::RectTransform>();
     r.SetSizeDelta(uikit::Vec2(84.0f));
-    ui::Picture(r, look::kCoin, look::kWhite, false);
     root.AddComponent<FlyCoin>().speed = perStep;
     root.AddComponent<ScaleIn>().perSecond = 7.0f;
+    auto& arc = root.AddComponent<CoinArc>();
+    // The fading copies first, so that the coin itself is drawn over them.
+    for (int i = CoinArc::kTrail - 1; i >= 0; --i) {
+      uikit::RectTransform& ghost = ui::Element(r, "CoinTrail" + std::to_string(i + 1), uikit::Vec2(0.0f),
+                                                uikit::Vec2(84.0f * (0.85f - 0.15f * static_cast<float>(i))));
+      arc.trail[i] = &ui::Picture(ghost, look::kCoin, look::kWhite, false);
+    }
+    uikit::RectTransform& picture = ui::Element(r, "CoinPicture", uikit::Vec2(0.0f), uikit::Vec2(84.0f));
+    ui::Picture(picture, look::kCoin, look::kWhite, false);
+    arc.picture = &picture;
   });
 }
 

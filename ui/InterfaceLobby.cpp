@@ -88,9 +88,20 @@ void BuildHud(BuildContext& c) {
   uikit::Text& money = LabelAt(pill, "Money", "0", Vec2(110.0f, 0.0f), Vec2(200.0f, 90.0f), 56.0f, look::kWhite,
                                uikit::TextAnchor::MiddleLeft, Vec2(0.0f, 0.5f));
   money.rectTransform()->SetPivot(Vec2(0.0f, 0.5f));
+  // The balance label holds the true balance; what is drawn is its mirror,
+  // which counts up to it when the wheel pays.
+  money.SetEnabled(false);
+  uikit::Text& shown = LabelAt(pill, "MoneyShown", "0", Vec2(110.0f, 0.0f), Vec2(200.0f, 90.0f), 56.0f, look::kWhite,
+                               uikit::TextAnchor::MiddleLeft, Vec2(0.0f, 0.5f));
+  shown.rectTransform()->SetPivot(Vec2(0.0f, 0.5f));
   c.controller.balanceCoin = &coin;
   c.controller.moneyText = &money;
   c.controller.balancePulse = &pill.gameObject().AddComponent<Pulse>();
+  auto& roll = pill.gameObject().AddComponent<RollingNumber>();
+  roll.source = &money;
+  roll.display = &shown;
+  roll.pulse = c.controller.balancePulse;
+  c.controller.balanceRoll = &roll;
   // Over everything but the pop-ups: a merge's payoff shows over the board.
   c.controller.boardBurst = &BuildPopBurst(hud, "BoardBurst", 14);
 }

@@ -1,13 +1,19 @@
 #include "ui/Motion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "ui/FlyCard.h"
+#include "ui/UIController.h"
 
 namespace game {
 
@@ -92,6 +98,85 @@ void Pulse::Update() {
   if (t >= 1.0f) age_ = -1.0f;
   const float s = t >= 1.0f ? 1.0f : 1.0f + amplitude * std::sin(t * rt::kPi);
   transform().SetLocalScale(rt::Vec3(s, s, 1.0f));
+}
+
+void Glimmer::OnEnable() { age_ = 0.0f; }
+
+void Glimmer::Update() {
+  age_ += runtime().time().unscaledDeltaTime;
+  uikit::Image* image = gameObject().GetComponent<uikit::Image>();
+  if (!image || period <= 0.0f) return;
+  // Full at the start, then a slow swing.
+  const float swing = 0.5f + 0.5f * std::cos(2.0f * rt::kPi * age_ / period);
+  image->color.a = low + (1.0f - low) * swing;
+}
+
+void RollingNumber::Roll(int64_t from, int64_t to) {
+  from_ = from;
+  to_ = to;
+  age_ = from == to ? -1.0f : 0.0f;
+  if (age_ >= 0.0f && pulse) pulse->Play();
+}
+
+void RollingNumber::Update() {
+  if (!display) return;
+  if (age_ >= 0.0f) {
+    age_ += runtime().time().unscaledDeltaTime;
+    const float t = seconds > 0.0f ? std::fmin(age_ / seconds, 1.0f) : 1.0f;
+    const float ease = 1.0f - (1.0f - t) * (1.0f - t);  // fast at first, settling on the total
+    const double shown = static_cast<double>(from_) + static_cast<double>(to_ - from_) * static_cast<double>(ease);
+    display->text = std::to_string(static_cast<int64_t>(std::llround(shown)));
+    if (t < 1.0f) return;
+    age_ = -1.0f;
+    if (pulse) pulse->Play();
+  }
+  if (source && display->text != source->text) display->text = source->text;
+}
+
+void CoinArc::OnEnable() {
+  started_ = false;
+  seen_ = 0;
+  for (const auto& t : trail)
+    if (t) t->SetEnabled(false);
+  if (picture) picture->SetAnchoredPosition(rt::Vec2(0.0f));
+}
+
+void CoinArc::Update() {
+  const UIController* ui = UIController::Find(runtime());
+  uikit::RectTransform* own = uikit::RectOf(gameObject());
+  if (!own || !picture || !ui || !ui->balanceCoin) return;
+  // Grown from nothing (a pooled coin starts at scale 0): nothing to place yet.
+  if (transform().localScale().x < 0.01f) return;
+  const rt::Vec2 here(own->position()), goal(ui->balanceCoin->position());
+  if (!started_) {
+    start_ = here;
+    started_ = true;
+  }
+  const rt::Vec2 chord = goal - start_;
+  const float length = glm::length(chord);
+  rt::Vec2 at = here;
+  if (length > 1.0f) {
+    const float done = std::clamp(1.0f - glm::length(goal - here) / length, 0.0f, 1.0f);
+    // Bowed upwards, away from the stick: a toss towards the pill.
+    rt::Vec2 side(-chord.y, chord.x);
+    side /= length;
+    if (side.y < 0.0f) side = -side;
+    at += side * (bow * length * std::sin(done * rt::kPi));
+  }
+  picture->SetPosition(at);
+  for (int i = kHistory - 1; i > 0; --i) history_[i] = history_[i - 1];
+  history_[0] = at;
+  seen_ = std::min(seen_ + 1, kHistory);
+  for (int i = 0; i < kTrail; ++i) {
+    uikit::Image* ghost = trail[i].get();
+    if (!ghost) continue;
+    const int back = 2 * (i + 1);  // two frames apart
+    const bool shown = seen_ > back && glm::length(history_[back] - at) > 4.0f;
+    ghost->SetEnabled(shown);
+    if (!shown) continue;
+    if (uikit::RectTransform* r = ghost->rectTransform()) r->SetPosition(history_[back]);
+    ghost->color.a = 0.55f - 0.15f * static_cast<float>(i);
+  }
 }
 
 void Reveal::Play(float delay) {

@@ -12,9 +12,12 @@ class Animator;
 }
 #include <vector>
 
+#include <cstdint>
+
 namespace uikit {
 class Image;
 class RectTransform;
+class Text;
 }
 
 namespace game {
@@ -121,6 +124,66 @@ class Reveal : public rt::Component {
 
   float wait_ = 0.0f;
   float age_ = -1.0f;  // below 0: shown at rest
+};
+
+// Lights the element's picture up on showing and lets it shimmer: its alpha
+// swings between `low` and full (the wheel's winning sector).
+class Glimmer : public rt::Component {
+ public:
+  float low = 0.7f;
+  float period = 0.8f;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  float age_ = 0.0f;
+};
+
+// Draws a number that another label holds: the same text, except that on
+// Roll it first counts from one value up to the other (the wheel's win
+// counting into the balance). The held label keeps the true value at every
+// moment and is not drawn itself.
+class RollingNumber : public rt::Component {
+ public:
+  rt::Ref<uikit::Text> source;
+  rt::Ref<uikit::Text> display;
+  rt::Ref<Pulse> pulse;  // swells as the count starts and again as it lands
+  float seconds = 0.9f;
+
+  void Roll(int64_t from, int64_t to);
+  bool isRolling() const { return age_ >= 0.0f; }
+
+ protected:
+  void Update() override;
+
+ private:
+  float age_ = -1.0f;
+  int64_t from_ = 0;
+  int64_t to_ = 0;
+};
+
+// The picture of a flying coin: it rides an arc over the coin's straight
+// flight (which stays the coin's own, FlyCoin's) and trails a few fading
+// copies of itself.
+class CoinArc : public rt::Component {
+ public:
+  static constexpr int kTrail = 3;
+  rt::Ref<uikit::RectTransform> picture;
+  rt::Ref<uikit::Image> trail[kTrail];
+  float bow = 0.28f;  // the arc's height over its chord, as a share of the chord
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  static constexpr int kHistory = 7;
+  bool started_ = false;
+  rt::Vec2 start_{0.0f};
+  rt::Vec2 history_[kHistory] = {};
+  int seen_ = 0;
 };
 
 // Shakes the main camera for a moment. The offset is put on after the camera

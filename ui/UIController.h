@@ -34,6 +34,7 @@ class CollectionEntityCard;
 class Entity;
 class PopBurst;
 class Pulse;
+class RollingNumber;
 class EntityZone;
 class EntityZoneTargetIndicator;
 
@@ -93,6 +94,18 @@ class UIController : public Singleton<UIController> {
   // A unit placed with its arrival effect: a burst over it, and for a
   // purchase the coin pill's pulse.
   void CelebrateUnit(Entity& ent, bool merged);
+  // The wheel's labels in sector order, and what shows its win: the winning
+  // sector's light, a badge with the multiplier over it, sparks, the
+  // winnings' pulse and the balance counting up.
+  std::vector<rt::Ref<uikit::Text>> wheelSectorLabels;
+  rt::Ref<uikit::RectTransform> wheelWinGlow;
+  rt::Ref<rt::GameObject> wheelWinBadge;
+  rt::Ref<uikit::Text> wheelWinBadgeText;
+  rt::Ref<PopBurst> wheelBurst;
+  rt::Ref<Pulse> winningsPulse;
+  rt::Ref<RollingNumber> balanceRoll;
+  void CelebrateWheel(int32_t balanceBefore);
+  void ResetWheelLook();
 
   // Top panel, panels, settings, debug controls, squad indicators.
   void UpdateTopPanelInfo();

@@ -64,6 +64,7 @@ void UIController::ResultScreen(bool won) {
   wheelIsSpining = false;
   DisableAllCoinInScreen();
   if (wheelStopper) wheelStopper->transform().SetLocalRotation(rt::IdentityQuat());
+  ResetWheelLook();
   Show(wheelNoThanksBtn, false);
   Show(wheelClaimBtn, false);
   Show(wheelNextLevelBtn, false);

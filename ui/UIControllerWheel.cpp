@@ -88,7 +88,9 @@ rt::Sequence UIController::WheelSpin() {
   // Only the extra is credited: the collected coins are in the balance already.
   wheelWinMoney = static_cast<int32_t>(std::clamp<int64_t>(int64_t{wheelWinMoney} - collected, 0, INT32_MAX));
   Show(wheelParticle, true);
+  const int32_t balanceBefore = gc ? gc->moneyCount : 0;
   WheelClaimWin();
+  CelebrateWheel(balanceBefore);
 }
 
 void UIController::WheelClaimWin() {

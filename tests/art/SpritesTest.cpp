@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpriteLibrary, ListsExactlyItsSpritesAndShowsUnknownNamesInMagenta) {
-  EXPECT_EQ(Library().Names().size(), 29u);
+  EXPECT_EQ(Library().Names().size(), 30u);
   EXPECT_EQ(Library().Find("no_such_sprite"), nullptr);
   const Image& missing = Library().Get("no_such_sprite");
   ASSERT_GT(missing.width, 0);
@@ -89,6 +89,20 @@ TEST(SpriteLibrary, ListsExactlyItsSpritesAndShowsUnknownNamesInMagenta) {
 
 // The wheel's sectors must agree with the multiplier that the result screen
 // reads from the pointer's angle, both in the table and in the picture.
+// The win's light: the sector straight up lit, the rest of the face shaded,
+// the hub and outside the face left clear.
+TEST(Wheel, TheGlowLightsTheSectorStraightUpAndShadesTheRest) {
+  const Image& glow = Library().Get("wheel_glow");
+  ASSERT_EQ(glow.width, 512);
+  const glm::vec4 lit = Pixel(glow, 256, 256 - 150), shaded = Pixel(glow, 256, 256 + 150);
+  EXPECT_GT(lit.a, 0.3f);
+  EXPECT_GT(lit.r, 0.9f);
+  EXPECT_GT(shaded.a, 0.3f);
+  EXPECT_LT(shaded.r, 0.2f);
+  EXPECT_EQ(Pixel(glow, 256, 256).a, 0.0f) << "the hub";
+  EXPECT_EQ(Pixel(glow, 2, 2).a, 0.0f);
+}
+
 TEST(Wheel, SectorsTileTheCircleWithTheMultiplierTable) {
   const auto& sectors = WheelSectors();
   const float bounds[] = {334.9f, 10.0f, 46.5f, 82.4f, 118.0f, 154.0f, 190.2f, 225.8f, 262.1f, 297.7f};

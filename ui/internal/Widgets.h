@@ -32,6 +32,7 @@ inline constexpr const char* kJoystickBase = "joystick_base";
 inline constexpr const char* kJoystickKnob = "joystick_knob";
 inline constexpr const char* kWheel = "wheel";
 inline constexpr const char* kWheelPointer = "wheel_pointer";
+inline constexpr const char* kWheelGlow = "wheel_glow";
 inline constexpr const char* kBarEmpty = "bar_empty";
 inline constexpr const char* kBarFilled = "bar_filled";
 inline constexpr const char* kLock = "lock";

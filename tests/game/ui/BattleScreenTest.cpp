@@ -230,6 +230,44 @@ TEST_F(BattleInterface, CoinsAreCreditedAtOnceAndFlyToTheBalance) {
   EXPECT_TRUE(ui->allCoinsInScreen.empty());
 }
 
+// However near the icon a kill is, its coins are seen flying for at least
+// about 0.4 s, on an arc off the straight line and with a trail behind.
+TEST_F(BattleInterface, CoinsFlyForAtLeastAboutFourTenthsOfASecondOnAnArc) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  scene.gameController->gameResult = true;  // keep the squads still
+  const rt::Vec3 icon = ui->balanceCoin->position();
+  for (float away : {60.0f, 250.0f, 900.0f}) {
+    rt::GameObject* coin = scene.pool->GetObject("FlyCoin", true);
+    coin->transform().SetParent(&ui->inGamePanel->transform(), true);
+    const rt::Vec3 from = icon + rt::Vec3(away * 0.6f, -away * 0.8f, 0.0f);
+    coin->transform().SetPosition(from);
+    ui->allCoinsInScreen.emplace_back(coin);
+    rt::Transform* picture = coin->transform().Find("CoinPicture");
+    ASSERT_TRUE(picture);
+    const double start = runtime->time().time;
+    float offLine = 0.0f;
+    bool trailed = false;
+    while (coin->activeSelf() && runtime->time().time - start < 5.0) {
+      Frames(1);
+      if (!coin->activeSelf()) break;
+      const rt::Vec2 p(picture->position()), a(from), b(icon);
+      const rt::Vec2 d = glm::normalize(b - a);
+      offLine = std::max(offLine, std::fabs((p - a).x * d.y - (p - a).y * d.x));
+      for (rt::Transform* t : coin->transform().children())
+        if (t->gameObject().name().rfind("CoinTrail", 0) == 0 && t->gameObject().GetComponent<uikit::Image>()->enabled())
+          trailed = true;
+    }
+    EXPECT_FALSE(coin->activeSelf()) << away;
+    EXPECT_GE(runtime->time().time - start, 0.4) << away;
+    EXPECT_LT(runtime->time().time - start, 1.6) << away;
+    if (away > 100.0f) {
+      EXPECT_GT(offLine, away * 0.05f) << "an arc, not a line: " << away;
+      EXPECT_TRUE(trailed) << away;
+    }
+  }
+}
+
 // Unit name -> the inclusive range of what its death pays (units.json); one
 // range per level for the three families, and no unit of any other name.
 TEST(CoinTable, EachLevelHasItsRangeAndOtherNamesPayNothing) {

@@ -1,8 +1,14 @@
 // The reward wheel after a battle: the multiplier under the pointer, the
 // spin's length, the credit and its save, and the way back to the board.
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/runtime/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/ui/UiScene.h"
 
 namespace game {
@@ -99,6 +105,55 @@ TEST_P(WheelStops, CreditTheExtraOfTheSectorAndSave) {
 INSTANTIATE_TEST_SUITE_P(Sectors, WheelStops,
                          ::testing::Values(std::make_tuple(uint64_t{6}, 1), std::make_tuple(uint64_t{1}, 2),
                                            std::make_tuple(uint64_t{7}, 3)));
+
+// The stop as the player sees it: the winning sector lit with its multiplier
+// bursting out of it, the rest dimmed, and the balance counting up to the
+// new total while the balance label holds the true total all along.
+TEST_F(Wheel, TheStopLightsTheWinningSectorAndCountsTheWinIntoTheBalance) {
+  BUILD_UI_OR_SKIP();
+  const uikit::Text* shown = nullptr;
+  for (const char* name : {"MoneyShown"})
+    if (rt::GameObject* o = runtime->Find(name)) shown = o->GetComponent<uikit::Text>();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(ui->wheelSectorLabels.size(), 10u);
+  const int before = Money();
+  EndBattle(true, 40, 7);  // stops on a 3
+  EXPECT_FALSE(Shown(ui->wheelWinBadge));
+  EXPECT_FALSE(ui->wheelWinGlow->gameObject().activeInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return WayBackShown(); }, 5.0f));
+  ASSERT_EQ(Money(), before + 80);
+  EXPECT_EQ(ui->moneyText->text, std::to_string(before + 80)) << "the held label is true at once";
+
+  ASSERT_TRUE(ui->wheelWinGlow->gameObject().activeInHierarchy());
+  EXPECT_EQ(ui->wheelWinBadgeText->text, "\u00d73!");
+  // The light lies over a sector of 3 that the pointer is in.
+  const float lit = rt::EulerAngles(ui->wheelWinGlow->transform().localRotation()).z;
+  EXPECT_EQ(UIController::WheelMultiplierAt(std::fmod(lit + 360.0f, 360.0f)), 3);
+  EXPECT_LT(std::fabs(std::remainder(lit - PointerAngle(), 360.0f)), 19.0f);
+  int winners = 0;
+  for (const auto& label : ui->wheelSectorLabels) winners += label->color.a == 1.0f ? 1 : 0;
+  EXPECT_EQ(winners, 1) << "the others step back";
+
+  // Counting up: from the old balance, never past the new one, landing on it.
+  std::vector<int> counted;
+  for (int i = 0; i < 90; ++i) {
+    counted.push_back(std::stoi(shown->text));
+    Frames(1);
+  }
+  EXPECT_LT(counted.front(), before + 80);
+  EXPECT_GE(counted.front(), before);
+  for (size_t i = 1; i < counted.size(); ++i) EXPECT_GE(counted[i], counted[i - 1]);
+  EXPECT_GT(std::count_if(counted.begin(), counted.end(), [&](int v) { return v > before && v < before + 80; }), 10)
+      << "a count, not a jump";
+  EXPECT_EQ(shown->text, std::to_string(before + 80));
+
+  // The next result screen starts plain again.
+  Tap(ButtonNamed("WheelNextLevelButton"));
+  EndBattle(false, 0, 7);
+  EXPECT_FALSE(Shown(ui->wheelWinBadge));
+  EXPECT_FALSE(ui->wheelWinGlow->gameObject().activeInHierarchy());
+  for (const auto& label : ui->wheelSectorLabels) EXPECT_EQ(label->color.a, 1.0f);
+}
 
 TEST_F(Wheel, ABattleWithoutCoinsShowsZeroAndCreditsNothing) {
   BUILD_UI_OR_SKIP();
