@@ -1,11 +1,8 @@
 #pragma once
 // The built-in player's steering in battle: toward the nearest enemy squad,
 // and back toward the middle when the squad nears the arena's edge.
+#include "core/Fwd.h"
 #include "platform/runtime/Math.h"
-
-namespace game {
-struct GameScene;
-}
 
 namespace app {
 

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Fwd.h"
 #include "platform/store/SaveRecord.h"
 
 namespace app {
-
-class GameHost;
-struct BattleReport;
 
 // The live progress as the save would record it: level counters, balance and
 // the board's units in slot order.

@@ -6,17 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "core/Fwd.h"
 #include "core/GameScene.h"
-
-namespace rt {
-class Runtime;
-}
-namespace game {
-class PrefsBackend;
-}
-namespace store {
-class DataDirLock;
-}
+#include "platform/runtime/Fwd.h"
+#include "platform/store/Fwd.h"
 
 namespace app {
 

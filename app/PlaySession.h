@@ -5,16 +5,10 @@
 #include <memory>
 
 #include "app/Commands.h"
-
-namespace render {
-class Window;
-}
+#include "app/Fwd.h"
+#include "platform/render/Fwd.h"
 
 namespace app {
-
-class GameHost;
-class GameView;
-class WindowInput;
 
 class PlaySession {
  public:

@@ -6,18 +6,12 @@
 // moving the pointer on the battle's stick.
 #include <string>
 
+#include "app/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
-
-namespace rt {
-class GameObject;
-}
-namespace uikit {
-class Button;
-}
+#include "platform/ui/Fwd.h"
 
 namespace app {
-
-class GameHost;
 
 struct BattleReport {
   int level = 0;

@@ -12,16 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Fwd.h"
 #include "art/Mesh.h"
-
-namespace render {
-class Window;
-}
+#include "platform/render/Fwd.h"
 
 namespace app {
-
-class GameHost;
-class GameView;
 
 // The situations, in the order the command line lists them.
 const std::vector<std::string>& ScreenshotScenes();

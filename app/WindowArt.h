@@ -6,19 +6,10 @@
 #include <memory>
 
 #include "art/Intro.h"
-
-namespace rt {
-class Runtime;
-}
-namespace view {
-class TextureLibrary;
-}
-namespace render {
-class Renderer;
-}
-namespace game {
-class UnitCatalog;
-}
+#include "board/Fwd.h"
+#include "platform/render/Fwd.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/view/Fwd.h"
 
 namespace app {
 

@@ -10,23 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "app/Fwd.h"
+#include "platform/render/Fwd.h"
 #include "platform/render/Input.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace render {
-class Window;
-}
-namespace rt {
-class GameObject;
-}
-namespace uikit {
-class Button;
-}
+#include "platform/ui/Fwd.h"
 
 namespace app {
-
-class GameHost;
 
 class WindowInput {
  public:

@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Fwd.h"
 #include "app/WindowArt.h"
+#include "platform/render/Fwd.h"
 #include "platform/runtime/GameObject.h"
 
-namespace render {
-class Renderer;
-struct RenderStats;
-}  // namespace render
-
 namespace app {
-
-class GameHost;
 
 class GameView {
  public:

@@ -4,18 +4,12 @@
 // player's squad, the arena circle).
 #include <vector>
 
+#include "battle/Fwd.h"
+#include "core/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 
-namespace rt {
-class Runtime;
-class Transform;
-}  // namespace rt
-
 namespace game {
-
-struct SceneTuning;
-class PlayerZone;
-class CircleZone;
 
 inline constexpr const char* kBotZoneTemplate = "BotZone";
 inline constexpr const char* kPlayerIndicatorTemplate = "PlayerZoneTargetIndicator";

@@ -4,19 +4,12 @@
 // the view (camera, indicators). The scene implements them (core/SceneServices)
 // and sets them on the runtime; tests set fakes. Without one, every answer is
 // the safe "nothing there" default noted.
+#include "battle/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Sequence.h"
 
-namespace rt {
-class Runtime;
-}
-
 namespace game {
-
-class EntityZone;
-class EntityZoneTargetIndicator;
-class PlayerZone;
-class CircleZone;
 
 class BattleFlow {
  public:

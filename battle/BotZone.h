@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "battle/EntityZone.h"
-
-namespace nav {
-class NavAgent;
-}
+#include "platform/nav/Fwd.h"
 
 namespace game {
 

@@ -6,20 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/Fwd.h"
+#include "board/Fwd.h"
+#include "platform/physics/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
 
-namespace phys {
-class KinematicBody;
-}
-
 namespace game {
-
-class Entity;
-class EntityZoneTargetIndicator;
 
 class EntityZone : public rt::Component {
  public:

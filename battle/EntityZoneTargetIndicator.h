@@ -2,25 +2,16 @@
 // The on-screen marker of one squad on the in-game panel: the summed health
 // and damage of its living units above the squad, stuck to the screen edge in
 // the squad's direction while the squad is off screen.
+#include "battle/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
-
-namespace uikit {
-class Canvas;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace uikit
-namespace view {
-class Camera;
-}
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
 
 namespace game {
-
-class EntityZone;
 
 class EntityZoneTargetIndicator : public rt::Component {
  public:

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "battle/EntityZone.h"
-
-namespace phys {
-class Collider;
-}
+#include "platform/physics/Fwd.h"
 
 namespace game {
 

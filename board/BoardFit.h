@@ -4,17 +4,13 @@
 // same share of its slot, a little more with each level, so that a level-1
 // helicopter is no speck and a level-10 tank stays within its tile.
 #include "art/UnitModels.h"
+#include "board/Fwd.h"
+#include "platform/physics/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 
-namespace phys {
-class BoxCollider;
-}
-
 namespace game {
-
-class Entity;
 
 // How the board is seen: the side of a slot tile and the board camera's pitch
 // (0 looks along the ground, 90 straight down).

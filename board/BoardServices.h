@@ -8,15 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 
-namespace rt {
-class Runtime;
-}
-
 namespace game {
-
-class Entity;
 
 class BoardInterface {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/BoardSlots.h"
+#include "board/Fwd.h"
 #include "board/MergeSlot.h"
 #include "core/Singleton.h"
 #include "platform/runtime/Math.h"
@@ -18,8 +19,6 @@
 #include "platform/runtime/Sequence.h"
 
 namespace game {
-
-class Entity;
 
 class MergeGrid : public Singleton<MergeGrid> {
  public:

@@ -6,10 +6,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace view {
-class Renderable;
-}
+#include "platform/view/Fwd.h"
 
 namespace game {
 

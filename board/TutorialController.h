@@ -2,17 +2,13 @@
 // The first-launch tutorial: buy a tank, merge the two tanks, start a fight.
 // It shows a hand for the current action and lets only that action's button
 // be pressed. It ends for good with the merge: "first_tutorial" is stored then.
+#include "board/Fwd.h"
 #include "core/Singleton.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Button;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
-
-class TutorialMergeHand;
 
 class TutorialController : public Singleton<TutorialController> {
  public:

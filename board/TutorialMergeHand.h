@@ -1,12 +1,11 @@
 #pragma once
 // The hint hand of the tutorial's merge step: it glides on the screen from
 // one unit to the other, again and again, following them if they move.
+#include "board/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
 namespace game {
-
-class Entity;
 
 class TutorialMergeHand : public rt::Component {
  public:

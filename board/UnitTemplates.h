@@ -8,10 +8,7 @@
 #include "board/BoardFit.h"
 #include "board/ParticleRecipes.h"
 #include "board/UnitCatalog.h"
-
-namespace rt {
-class Runtime;
-}
+#include "platform/runtime/Fwd.h"
 
 namespace game {
 

@@ -5,11 +5,8 @@
 
 #include "core/Singleton.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Fwd.h"
 #include "platform/runtime/Sequence.h"
-
-namespace audio {
-class AudioSource;
-}
 
 namespace game {
 

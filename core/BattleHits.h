@@ -10,26 +10,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "board/Fwd.h"
+#include "platform/fx/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Canvas;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace uikit
-namespace view {
-class Renderable;
-}
-namespace fx {
-class ParticleEffect;
-}
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
 
 namespace game {
-
-class Entity;
 
 class BattleHits : public rt::Component {
  public:

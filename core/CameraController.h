@@ -3,15 +3,10 @@
 // narrows the squad view with the size of the player's squad.
 #include "core/CameraTarget.h"
 #include "core/Singleton.h"
+#include "platform/anim/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Sequence.h"
-
-namespace view {
-class VirtualCamera;
-}
-namespace anim {
-class Animator;
-}
+#include "platform/view/Fwd.h"
 
 namespace game {
 

@@ -7,16 +7,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace view {
-class Renderable;
-}
+#include "platform/view/Fwd.h"
 
 namespace game {
-
-class Entity;
 
 class DeathBlasts : public rt::Component {
  public:

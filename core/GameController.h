@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/Fwd.h"
+#include "board/Fwd.h"
 #include "core/Singleton.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Sequence.h"
 
 namespace game {
-
-class MergeGrid;
-class PlayerZone;
-class CircleZone;
-class Entity;
-class UnitCatalog;
 
 class GameController : public Singleton<GameController> {
  public:

@@ -6,29 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/Fwd.h"
+#include "board/Fwd.h"
 #include "board/ParticleRecipes.h"
 #include "board/UnitCatalog.h"
 #include "core/Content.h"
+#include "core/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/SceneLoader.h"
-
-namespace rt {
-class Runtime;
-class GameObject;
-}  // namespace rt
+#include "ui/Fwd.h"
 
 namespace game {
-
-class GameController;
-class LevelController;
-class SaveLoadManager;
-class MergeGrid;
-class UIController;
-class CameraController;
-class AudioManager;
-class ObjectPooling;
-class PlayerZone;
-class CircleZone;
-struct BuiltInterface;
 
 struct GameContent {
   UnitCatalog units;

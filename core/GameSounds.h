@@ -1,15 +1,12 @@
 #pragma once
+
+#include "art/Fwd.h"
+#include "platform/runtime/Fwd.h"
 // The game's sound effects, played through the audio manager's sound source
 // (so the "sound" setting mutes them with the rest). Each effect is kept from
 // piling up: a big battle fires far more shots a second than anyone can hear,
 // so a new one within the effect's spacing is dropped, and so is one while
 // the effect already sounds with as many voices as it may have.
-namespace art {
-class ClipLibrary;
-}
-namespace rt {
-class Runtime;
-}
 
 namespace game {
 

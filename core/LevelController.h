@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/anim/Fwd.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/GameObject.h"
-
-namespace anim {
-class Animator;
-}
 
 namespace game {
 

@@ -6,13 +6,8 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/SceneLoader.h"
-
-namespace uikit {
-class Text;
-}
-namespace services {
-class VideoPlayer;
-}
+#include "platform/services/Fwd.h"
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

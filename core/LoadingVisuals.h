@@ -3,17 +3,12 @@
 // steadily from the first frame to the hand-over, and a veil that darkens the
 // loading screen in its last moments and, kept across the change of scene,
 // lifts off the board, so that the game fades in rather than cutting in.
+#include "core/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Image;
-class RectTransform;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
-
-class LoadingScreen;
 
 // The loading screen's stages, read from its public state. Time-driven where
 // the percentage waits (the fade, the end of the intro, the last second), so

@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "core/Content.h"
+#include "platform/anim/Fwd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/runtime/Component.h"
-
-namespace anim {
-class Animator;
-}
 
 namespace game {
 

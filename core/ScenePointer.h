@@ -3,13 +3,9 @@
 // first; a press that the interface does not take goes to the object whose
 // collider is under the pointer, which then hears the press, every frame while
 // held, and the release.
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace rt {
-class Runtime;
-class GameObject;
-}  // namespace rt
 
 namespace game {
 

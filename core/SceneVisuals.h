@@ -7,24 +7,15 @@
 #include <vector>
 
 #include "art/Mesh.h"
+#include "board/Fwd.h"
+#include "core/Fwd.h"
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
-namespace uikit {
-class Canvas;
-class RectTransform;
-class Text;
-class Image;
-}  // namespace uikit
-namespace view {
-class Renderable;
-}
-
 namespace game {
-
-struct GameScene;
-class Entity;
 
 // Places the badges and markers in the render phase, after the camera rig has
 // moved the camera for the frame, so that they never trail a moving view.

@@ -7,13 +7,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Image;
-}
-namespace view {
-class Renderable;
-}
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
 
 namespace game {
 

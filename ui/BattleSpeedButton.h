@@ -5,10 +5,7 @@
 // is a stored setting, kept between battles and launches.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Text;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

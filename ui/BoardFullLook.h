@@ -7,10 +7,9 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
+#include "ui/Fwd.h"
 
 namespace game {
-
-class ViewShake;
 
 class BoardFullLook : public rt::Component {
  public:

@@ -4,18 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "board/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Image;
-class Text;
-}  // namespace uikit
+#include "platform/ui/Fwd.h"
 
 namespace game {
-
-class UnitCatalog;
 
 class CardInfoPanel : public rt::Component {
  public:

@@ -6,11 +6,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Image;
-class Text;
-}  // namespace uikit
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

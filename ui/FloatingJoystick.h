@@ -6,11 +6,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/PointerEvents.h"
-
-namespace uikit {
-class RectTransform;
-}
 
 namespace game {
 

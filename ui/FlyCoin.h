@@ -5,10 +5,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class RectTransform;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

@@ -3,10 +3,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
-
-namespace uikit {
-class Text;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

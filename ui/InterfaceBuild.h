@@ -13,31 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "board/Fwd.h"
+#include "core/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
-
-namespace rt {
-class GameObject;
-class Runtime;
-class Transform;
-}  // namespace rt
-namespace uikit {
-class Button;
-class Canvas;
-class Dropdown;
-class InputField;
-class RectTransform;
-class Toggle;
-}  // namespace uikit
+#include "platform/ui/Fwd.h"
+#include "ui/Fwd.h"
 
 namespace game {
-
-struct SceneTuning;
-class FloatingJoystick;
-class TutorialController;
-class TutorialMergeHand;
-class UnitCatalog;
-class UIController;
-class UIHoverListener;
 
 inline constexpr const char* kFlyCoinTemplate = "FlyCoin";
 

@@ -2,11 +2,7 @@
 // Shows an element (its picture and label) only from a given level on.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Image;
-class Text;
-}  // namespace uikit
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

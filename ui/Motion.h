@@ -2,23 +2,15 @@
 // Small motions of interface elements that the game's rules leave to the
 // look: a pop-in, a pulse that follows an animator, a bob, a spin, the new
 // card's flight into the collection and a light shake of the view.
+#include "platform/anim/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
-
-namespace anim {
-class Animator;
-}
-#include <vector>
+#include "platform/ui/Fwd.h"
 
 #include <cstdint>
-
-namespace uikit {
-class Image;
-class RectTransform;
-class Text;
-}
+#include <vector>
 
 namespace game {
 

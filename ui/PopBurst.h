@@ -9,12 +9,8 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
-
-namespace uikit {
-class Image;
-class RectTransform;
-}  // namespace uikit
 
 namespace game {
 

@@ -1,12 +1,9 @@
 #pragma once
 // Makes the fight button blink while the player cannot afford a unit: the
 // battle is then the way to more coins.
+#include "platform/anim/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
-
-namespace anim {
-class Animator;
-}
 
 namespace game {
 

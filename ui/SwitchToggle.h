@@ -7,12 +7,7 @@
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
-
-namespace uikit {
-class Image;
-class RectTransform;
-class Toggle;
-}  // namespace uikit
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

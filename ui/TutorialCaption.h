@@ -8,10 +8,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
-
-namespace uikit {
-class Text;
-}
+#include "platform/ui/Fwd.h"
 
 namespace game {
 

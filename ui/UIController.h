@@ -10,33 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/Fwd.h"
+#include "board/Fwd.h"
 #include "core/Singleton.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Sequence.h"
-
-namespace uikit {
-class Canvas;
-class Dropdown;
-class Image;
-class InputField;
-class RectTransform;
-class Text;
-class Toggle;
-}  // namespace uikit
-namespace view {
-class Camera;
-}
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
+#include "ui/Fwd.h"
 
 namespace game {
-
-class CardInfoPanel;
-class CollectionEntityCard;
-class Entity;
-class PopBurst;
-class Pulse;
-class RollingNumber;
-class EntityZone;
-class EntityZoneTargetIndicator;
 
 class UIController : public Singleton<UIController> {
  public:

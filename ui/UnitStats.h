@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
-namespace rt {
-class Runtime;
-}
+#include "board/Fwd.h"
+#include "platform/runtime/Fwd.h"
 
 namespace game {
-
-class UnitCatalog;
 
 struct UnitStats {
   int32_t damage = 0;

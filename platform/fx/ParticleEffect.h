@@ -19,12 +19,9 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace rt {
-class Runtime;
-}
 
 namespace fx {
 

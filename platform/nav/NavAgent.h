@@ -13,14 +13,13 @@
 // same way.
 #include <cstdint>
 
+#include "platform/nav/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
 struct dtCrowdAgentParams;
 
 namespace nav {
-
-class NavWorld;
 
 class NavAgent : public rt::Component {
  public:

@@ -19,21 +19,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/nav/Fwd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavSettings.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 
 class dtCrowd;
 class dtNavMesh;
 class dtNavMeshQuery;
 
-namespace rt {
-class Runtime;
-}
-
 namespace nav {
-
-class NavAgent;
 
 struct NavRaycastHit {
   rt::Vec3 point{0.0f};

@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/physics/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
 namespace phys {
-
-class PhysicsWorld;
 
 enum class ColliderShape : uint8_t { Box, Sphere, Capsule };
 enum class Axis : uint8_t { X, Y, Z };

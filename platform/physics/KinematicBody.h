@@ -4,12 +4,11 @@
 // phase, before the colliders are placed and contacts are found.
 #include <optional>
 
+#include "platform/physics/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
 namespace phys {
-
-class PhysicsWorld;
 
 class KinematicBody final : public rt::Component {
  public:

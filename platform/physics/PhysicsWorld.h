@@ -15,18 +15,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 
-namespace rt {
-class GameObject;
-class Runtime;
-}  // namespace rt
-
 namespace phys {
-
-class Collider;
-class KinematicBody;
 
 struct RaycastHit {
   rt::Vec3 point{0.0f};

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fx/Fwd.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScenePass.h"
-
-namespace fx {
-class ParticleEffect;
-}
 
 namespace render {
 

@@ -2,10 +2,7 @@
 // The animation pose of a renderable (internal to platform/render).
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Math.h"
-
-namespace view {
-class Renderable;
-}
+#include "platform/view/Fwd.h"
 
 namespace render {
 

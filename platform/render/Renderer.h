@@ -15,20 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/view/MeshData.h"
+#include "platform/render/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
-
-namespace rt {
-class Runtime;
-}
-namespace view {
-class MeshLibrary;
-class TextureLibrary;
-}  // namespace view
+#include "platform/view/Fwd.h"
+#include "platform/view/MeshData.h"
 
 namespace render {
-
-class FrameTarget;
 
 // Tuned so that an upward face shows about its authored colour, faces turned
 // to the sun a little less and faces turned away about half: the soft,

@@ -9,11 +9,7 @@
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Renderer.h"
-
-namespace view {
-class Camera;
-class Renderable;
-}  // namespace view
+#include "platform/view/Fwd.h"
 
 namespace render {
 

@@ -12,14 +12,8 @@
 
 #include "platform/render/GlUtil.h"
 #include "platform/runtime/Math.h"
-
-namespace uikit {
-class Font;
-}
-namespace view {
-class TextureLibrary;
-struct Image;
-}
+#include "platform/ui/Fwd.h"
+#include "platform/view/Fwd.h"
 
 namespace render {
 

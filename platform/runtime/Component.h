@@ -11,13 +11,12 @@
 //   OnDestroy    when it is destroyed (after OnDisable if it was active)
 #include <cstdint>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Sequence.h"
 
 namespace rt {
-
-class Runtime;
 
 class Component : public Object {
  public:

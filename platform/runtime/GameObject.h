@@ -8,13 +8,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 
 namespace rt {
-
-class Component;
-class Runtime;
 
 class GameObject final : public Object {
  public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+#include "platform/runtime/Fwd.h"
 
-class Runtime;
+namespace rt {
 
 struct SceneBuild {
   std::vector<std::function<void()>> steps;  // real work, spread over frames

@@ -4,12 +4,11 @@
 
 #include <string_view>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 
 namespace rt {
-
-class GameObject;
 
 class Transform final : public Object {
  public:

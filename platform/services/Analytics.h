@@ -8,9 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace rt {
-class Runtime;
-}
+#include "platform/runtime/Fwd.h"
 
 namespace services {
 

@@ -6,9 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace rt {
-class Runtime;
-}
+#include "platform/runtime/Fwd.h"
 
 namespace services::input {
 

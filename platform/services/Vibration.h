@@ -6,9 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace rt {
-class Runtime;
-}
+#include "platform/runtime/Fwd.h"
 
 namespace services {
 

@@ -14,15 +14,11 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Fwd.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
 
-namespace rt {
-class Runtime;
-}
-
 namespace uikit {
-
-class RectTransform;
 
 class Canvas : public rt::Component {
  public:

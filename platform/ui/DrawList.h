@@ -10,18 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
 
-namespace rt {
-class Runtime;
-class GameObject;
-}  // namespace rt
-
 namespace uikit {
-
-class Canvas;
-class Font;
 
 enum class QuadKind : uint8_t {
   Sprite,  // `sprite` names the picture; an empty name is a plain quad in `color`

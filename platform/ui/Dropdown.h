@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Selectable.h"
 
-namespace rt {
-class GameObject;
-}
-
 namespace uikit {
-
-class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:

@@ -2,16 +2,11 @@
 // Shorthands for building interface hierarchies in code.
 #include <string>
 
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Transform.h"
-
-namespace rt {
-class Runtime;
-}
+#include "platform/ui/Fwd.h"
 
 namespace uikit {
-
-class Canvas;
-class RectTransform;
 
 // A new active object with a RectTransform, under `parent` (a root when null).
 RectTransform& CreateElement(rt::Runtime& runtime, std::string name, rt::Transform* parent = nullptr);

@@ -15,18 +15,13 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Types.h"
 
-namespace rt {
-class Runtime;
-}
-
 namespace uikit {
-
-class Canvas;
-class Selectable;
 
 class EventSystem : public rt::Component {
  public:

@@ -4,12 +4,10 @@
 // disabled graphic also stops taking presses.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
 
 namespace uikit {
-
-class DrawList;
-class RectTransform;
 
 class Graphic : public rt::Component {
  public:

@@ -10,13 +10,10 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Selectable.h"
 
 namespace uikit {
-
-class DrawList;
-class Graphic;
-class Text;
 
 class InputField : public Selectable {
  public:

@@ -11,11 +11,8 @@
 //
 // The names avoid the scene pointer handlers of rt::Component (OnPointerDown,
 // OnPointerUp), which are for colliders under the pointer.
+#include "platform/runtime/Fwd.h"
 #include "platform/ui/Types.h"
-
-namespace rt {
-class GameObject;
-}
 
 namespace uikit {
 

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Graphic.h"
 
 namespace uikit {
-
-class Font;
 
 class Text : public Graphic {
  public:

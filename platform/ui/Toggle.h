@@ -4,11 +4,10 @@
 // already has notifies nobody.
 #include "platform/runtime/Object.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Selectable.h"
 
 namespace uikit {
-
-class Graphic;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:

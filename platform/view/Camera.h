@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Math.h"
-
-namespace rt {
-class Runtime;
-}
 
 namespace view {
 

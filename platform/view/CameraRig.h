@@ -12,11 +12,10 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
+#include "platform/view/Fwd.h"
 #include "platform/view/VirtualCamera.h"
 
 namespace view {
-
-class Camera;
 
 class CameraRig : public rt::Component {
  public:

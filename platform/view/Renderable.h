@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Fwd.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
-
-namespace anim {
-class Animator;
-}
 
 namespace view {
 

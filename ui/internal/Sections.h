@@ -1,21 +1,14 @@
 #pragma once
 // The sections of the interface build, one per panel group; each fills the
 // service references and the controls of BuiltInterface it owns.
+#include "core/Fwd.h"
+#include "platform/runtime/Fwd.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/Fwd.h"
+#include "ui/Fwd.h"
 #include "ui/InterfaceBuild.h"
 
-namespace rt {
-class Runtime;
-}
-namespace uikit {
-class Canvas;
-class RectTransform;
-}  // namespace uikit
-
 namespace game {
-
-struct SceneTuning;
-class TutorialCaption;
 
 namespace ui {
 

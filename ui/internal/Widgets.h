@@ -5,14 +5,8 @@
 #include <string>
 
 #include "platform/runtime/Math.h"
+#include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
-
-namespace uikit {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace uikit
 
 namespace game::look {
 

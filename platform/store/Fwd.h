@@ -1,0 +1,6 @@
+#pragma once
+// Forward declarations of this folder's types, for headers that only name them.
+
+namespace store {
+class DataDirLock;
+}  // namespace store
