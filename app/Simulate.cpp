@@ -65,14 +65,17 @@ std::unique_ptr<GameHost> Prepare(const SimulateOptions& options, const std::vec
 #ifdef __EMSCRIPTEN__
 // No processes here: each run after the first plays in a game built afresh the
 // same way, which is the state a forked run starts from, so the runs print
-// what they print natively.
-bool PlayRuns(GameHost& host, const SimulateOptions& options, const std::vector<std::string>& names,
+// what they print natively. The last game goes first: the game's services are
+// one of each per process, as they are in a forked run.
+bool PlayRuns(std::unique_ptr<GameHost>& host, const SimulateOptions& options, const std::vector<std::string>& names,
               std::vector<RunResult>& results) {
-  results.push_back(PlayRun(host, options.seed));
-  for (int run = 1; run < options.runs; ++run) {
-    std::unique_ptr<GameHost> fresh = Prepare(options, names);
-    if (!fresh) return false;
-    results.push_back(PlayRun(*fresh, options.seed + static_cast<uint64_t>(run)));
+  for (int run = 0; run < options.runs; ++run) {
+    if (run > 0) {
+      host.reset();
+      host = Prepare(options, names);
+      if (!host) return false;
+    }
+    results.push_back(PlayRun(*host, options.seed + static_cast<uint64_t>(run)));
   }
   return true;
 }
@@ -162,8 +165,9 @@ bool FinishOne(std::vector<Child>& running, std::vector<RunResult>& results) {
   return Finish(child, status, results);
 }
 
-bool PlayRuns(GameHost& host, const SimulateOptions& options, const std::vector<std::string>&,
+bool PlayRuns(std::unique_ptr<GameHost>& hostPtr, const SimulateOptions& options, const std::vector<std::string>&,
               std::vector<RunResult>& results) {
+  GameHost& host = *hostPtr;
   results.assign(static_cast<size_t>(options.runs), RunResult{});
   const int jobs = std::clamp(options.jobs, 1, options.runs);
   std::vector<Child> running;
@@ -262,7 +266,7 @@ int RunSimulate(const SimulateOptions& options) {
   // side by side.
   const auto wallStart = std::chrono::steady_clock::now();
   std::vector<RunResult> results;
-  if (!PlayRuns(*host, options, names, results)) return 1;
+  if (!PlayRuns(host, options, names, results)) return 1;
   std::vector<float> times;
   times.reserve(results.size());
   int wins = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/MeshBuilder.h"
+#include "platform/runtime/DetMath.h"
 
 namespace art {
 namespace {
@@ -21,7 +22,7 @@ std::vector<glm::vec3> RoundedRect(float halfX, float halfZ, float r, int corner
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= cornerSegments; ++i) {
       const float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(cornerSegments)) * kPi * 0.5f;
-      pts.emplace_back(centres[c].x + std::cos(a) * r, y, centres[c].y + std::sin(a) * r);
+      pts.emplace_back(centres[c].x + rt::det::Cos(a) * r, y, centres[c].y + rt::det::Sin(a) * r);
     }
   }
   return pts;

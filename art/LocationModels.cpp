@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "art/LocationProps.h"
+#include "platform/runtime/DetMath.h"
 
 namespace art {
 namespace {
@@ -25,7 +26,7 @@ bool FindSpot(Rng& rng, std::vector<Spot>& taken, float r0, float r1, float radi
   for (int attempt = 0; attempt < 40; ++attempt) {
     const float a = rng.Range(0.0f, 2.0f * kPi);
     const float r = std::sqrt(rng.Range(r0 * r0, r1 * r1));
-    const glm::vec3 p(std::sin(a) * r, 0.0f, std::cos(a) * r);
+    const glm::vec3 p(rt::det::Sin(a) * r, 0.0f, rt::det::Cos(a) * r);
     bool free = true;
     for (const Spot& s : taken) {
       if (glm::length(s.at - p) < s.radius + radius + gap) {
@@ -87,8 +88,8 @@ bool Footprint::Contains(glm::vec3 point) const {
   if (shape == Shape::Circle) return glm::dot(d, d) <= radius * radius;
   // Into the box's own axes: the inverse of Place's yaw about +Y.
   const float a = glm::radians(yawDegrees);
-  const float lx = d.x * std::cos(a) - d.y * std::sin(a);
-  const float lz = d.x * std::sin(a) + d.y * std::cos(a);
+  const float lx = d.x * rt::det::Cos(a) - d.y * rt::det::Sin(a);
+  const float lz = d.x * rt::det::Sin(a) + d.y * rt::det::Cos(a);
   return std::abs(lx) <= halfExtents.x && std::abs(lz) <= halfExtents.y;
 }
 
@@ -115,7 +116,7 @@ Mesh BuildGround(const GroundPalette& pal, uint32_t seed, float jitter) {
         a += rng.Range(-0.25f, 0.25f) * 2.0f * kPi / static_cast<float>(n);
         r += rng.Range(-0.25f, 0.25f) * spacing;
       }
-      rings[k].emplace_back(std::sin(a) * r, 0.0f, std::cos(a) * r);
+      rings[k].emplace_back(rt::det::Sin(a) * r, 0.0f, rt::det::Cos(a) * r);
       angles[k].push_back(a);
     }
   }
@@ -162,8 +163,8 @@ void BuildRim(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, uin
     const float t = static_cast<float>(ring) / static_cast<float>(kRings);
     const float r = kGroundRadius + (kRimOuter - kGroundRadius) * t;
     const float a = 2.0f * kPi * static_cast<float>(seg % kSegments) / static_cast<float>(kSegments);
-    const glm::vec3 p(std::sin(a) * r, 0.0f, std::cos(a) * r);
-    float rise = theme == LocationTheme::Canyon ? std::pow(t, 0.7f) : t * t;
+    const glm::vec3 p(rt::det::Sin(a) * r, 0.0f, rt::det::Cos(a) * r);
+    float rise = theme == LocationTheme::Canyon ? rt::det::Pow(t, 0.7f) : t * t;
     if (ring == 0) rise = 0.0f;
     const float n = 0.45f + 0.55f * ValueNoise(p.x / 22.0f, p.z / 22.0f, seed ^ 0x5eedU);
     return glm::vec3(p.x, amp * rise * n, p.z);
@@ -195,19 +196,22 @@ void BuildDecor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, R
     switch (theme) {
       case LocationTheme::Meadow:
         for (int k = 0; k < 3; ++k) {
-          b.Cone(Place(q + glm::vec3(rng.Range(-0.6f, 0.6f), 0, rng.Range(-0.6f, 0.6f)), {0, rng.Range(0.0f, 120.0f), 0}), 3,
-                 0.25f, rng.Range(0.4f, 0.7f), Shade(pal.groundAlt, 0.8f));
+          const float dx = rng.Range(-0.6f, 0.6f), dz = rng.Range(-0.6f, 0.6f);
+          const float yaw = rng.Range(0.0f, 120.0f), height = rng.Range(0.4f, 0.7f);
+          b.Cone(Place(q + glm::vec3(dx, 0, dz), {0, yaw, 0}), 3, 0.25f, height, Shade(pal.groundAlt, 0.8f));
         }
         break;
       case LocationTheme::Desert:
-      case LocationTheme::Canyon:
-        b.Rock(Place(q, {0, rng.Range(0.0f, 180.0f), 0}, {1.0f, 0.5f, 0.8f}), rng.Range(0.3f, 0.6f), 0, 0.2f, rng.Next(),
-               Shade(pal.rim, 0.85f));
+      case LocationTheme::Canyon: {
+        const float yaw = rng.Range(0.0f, 180.0f), radius = rng.Range(0.3f, 0.6f);
+        b.Rock(Place(q, {0, yaw, 0}, {1.0f, 0.5f, 0.8f}), radius, 0, 0.2f, rng.Next(), Shade(pal.rim, 0.85f));
         break;
-      case LocationTheme::Snow:
-        b.Cone(Place(q, {rng.Range(-15.0f, 15.0f), rng.Range(0.0f, 90.0f), 0}), 4, 0.3f, rng.Range(0.5f, 0.9f),
-               Rgb(0xbfe6f7));
+      }
+      case LocationTheme::Snow: {
+        const float tilt = rng.Range(-15.0f, 15.0f), yaw = rng.Range(0.0f, 90.0f), height = rng.Range(0.5f, 0.9f);
+        b.Cone(Place(q, {tilt, yaw, 0}), 4, 0.3f, height, Rgb(0xbfe6f7));
         break;
+      }
       case LocationTheme::City:
         b.Prism(Place(q), 10, 0.6f, 0.03f, Rgb(0x6b7076));
         break;
@@ -217,8 +221,8 @@ void BuildDecor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, R
     // Painted dashes round a plaza in the middle.
     for (int i = 0; i < 40; ++i) {
       const float a = 2.0f * kPi * static_cast<float>(i) / 40.0f;
-      b.Box(Place({std::sin(a) * 45.0f, 0.01f, std::cos(a) * 45.0f}, {0, glm::degrees(a) + 90.0f, 0}), {3.0f, 0.02f, 0.5f},
-            Rgb(0xe8e4d2));
+      b.Box(Place({rt::det::Sin(a) * 45.0f, 0.01f, rt::det::Cos(a) * 45.0f}, {0, glm::degrees(a) + 90.0f, 0}),
+            {3.0f, 0.02f, 0.5f}, Rgb(0xe8e4d2));
     }
   }
   // A few small props just outside the circle, the bulk further out.
@@ -237,13 +241,16 @@ void BuildDecor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, R
     case LocationTheme::Snow:
       place(44, 77.0f, 150.0f, 3.5f, [&](glm::vec3 q) { detail::Pine(b, q, rng.Range(1.0f, 1.7f), rng, true); });
       place(16, 76.0f, 140.0f, 3.0f, [&](glm::vec3 q) {
-        detail::IceBlock(b, q, {rng.Range(2.0f, 4.0f), rng.Range(1.5f, 3.5f), rng.Range(2.0f, 4.0f)},
-                         rng.Range(0.0f, 90.0f), rng);
+        const glm::vec3 size{rng.Range(2.0f, 4.0f), rng.Range(1.5f, 3.5f), rng.Range(2.0f, 4.0f)};
+        detail::IceBlock(b, q, size, rng.Range(0.0f, 90.0f), rng);
       });
       place(22, 80.0f, 165.0f, 10.0f, [&](glm::vec3 q) { detail::SnowMound(b, q, rng.Range(1.0f, 1.6f), rng); });
       break;
     case LocationTheme::Canyon:
-      place(18, 82.0f, 165.0f, 9.0f, [&](glm::vec3 q) { detail::Mesa(b, q, rng.Range(5.0f, 9.0f), rng.Range(12.0f, 30.0f), rng); });
+      place(18, 82.0f, 165.0f, 9.0f, [&](glm::vec3 q) {
+        const float radius = rng.Range(5.0f, 9.0f), height = rng.Range(12.0f, 30.0f);
+        detail::Mesa(b, q, radius, height, rng);
+      });
       place(24, 76.0f, 140.0f, 4.0f, [&](glm::vec3 q) { detail::Boulder(b, q, rng.Range(1.0f, 3.0f), rng, Rgb(0xb8643a)); });
       place(18, 76.0f, 130.0f, 2.5f, [&](glm::vec3 q) { detail::Bush(b, q, rng.Range(0.7f, 1.1f), rng, pal.accent); });
       break;
@@ -251,22 +258,23 @@ void BuildDecor(MeshBuilder& b, LocationTheme theme, const GroundPalette& pal, R
       // Street lamps ring the arena; blocks of buildings stand beyond the road.
       for (int i = 0; i < 24; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / 24.0f;
-        const glm::vec3 q(std::sin(a) * 80.0f, 0.0f, std::cos(a) * 80.0f);
+        const glm::vec3 q(rt::det::Sin(a) * 80.0f, 0.0f, rt::det::Cos(a) * 80.0f);
         detail::StreetLamp(b, q, glm::degrees(a) + 180.0f);
         taken.push_back({q, 0.5f});
       }
       b.Ring(Place({0, 0.02f, 0}), 81.5f, 90.0f, 0.02f, 96, Rgb(0x4b5057));
       for (int i = 0; i < 48; ++i) {
         const float a = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / 48.0f;
-        b.Box(Place({std::sin(a) * 85.75f, 0.05f, std::cos(a) * 85.75f}, {0, glm::degrees(a), 0}), {0.3f, 0.04f, 2.0f},
-              Rgb(0xf2f2e6));
+        b.Box(Place({rt::det::Sin(a) * 85.75f, 0.05f, rt::det::Cos(a) * 85.75f}, {0, glm::degrees(a), 0}),
+              {0.3f, 0.04f, 2.0f}, Rgb(0xf2f2e6));
       }
       place(40, 92.0f, 170.0f, 10.0f, [&](glm::vec3 q) {
-        const float yaw = glm::degrees(std::atan2(q.x, q.z));
+        const float yaw = glm::degrees(rt::det::Atan2(q.x, q.z));
         detail::Building(b, q, {rng.Range(8.0f, 14.0f), rng.Range(8.0f, 34.0f), rng.Range(8.0f, 14.0f)}, yaw, rng);
       });
       place(10, 90.0f, 100.0f, 3.5f, [&](glm::vec3 q) {
-        detail::Container(b, q, rng.Range(0.0f, 180.0f), Rgb(rng.Value01() < 0.5f ? 0xd0523c : 0x3c7bd0));
+        const float yaw = rng.Range(0.0f, 180.0f);
+        detail::Container(b, q, yaw, Rgb(rng.Value01() < 0.5f ? 0xd0523c : 0x3c7bd0));
       });
       break;
     }
@@ -326,7 +334,7 @@ Obstacle MakeObstacle(LocationTheme theme, glm::vec3 at, Rng& rng, int index) {
         o.name = "snow_boulder";
         circle(r * 1.05f, r);
       } else {
-        const glm::vec3 size(rng.Range(3.0f, 5.0f), rng.Range(2.0f, 3.0f), rng.Range(2.5f, 4.0f));
+        const glm::vec3 size{rng.Range(3.0f, 5.0f), rng.Range(2.0f, 3.0f), rng.Range(2.5f, 4.0f)};
         const float yaw = rng.Range(0.0f, 90.0f);
         detail::IceBlock(b, at, size, yaw, rng);
         o.name = "ice_block";

@@ -12,10 +12,12 @@ glm::vec4 Vary(glm::vec4 c, Rng& rng, float amount = 0.08f) { return Shade(c, 1.
 
 void Tree(MeshBuilder& b, glm::vec3 at, float s, Rng& rng) {
   const float trunk = rng.Range(1.6f, 2.4f) * s;
-  b.Prism(Place(at, {0, rng.Range(0.0f, 60.0f), 0}), 6, 0.35f * s, trunk, Vary(Rgb(0x7a5230), rng), 0.25f * s);
+  const float trunkYaw = rng.Range(0.0f, 60.0f);
+  b.Prism(Place(at, {0, trunkYaw, 0}), 6, 0.35f * s, trunk, Vary(Rgb(0x7a5230), rng), 0.25f * s);
   const glm::vec4 leaf = Vary(Rgb(rng.Value01() < 0.5f ? 0x4f9a3a : 0x63a83f), rng);
-  b.Rock(Place(at + glm::vec3(0, trunk + 1.5f * s, 0), {0, rng.Range(0.0f, 90.0f), 0}, {1.0f, 0.9f, 1.0f}),
-         1.9f * s, 0, 0.18f, rng.Next(), leaf);
+  const float crownYaw = rng.Range(0.0f, 90.0f);
+  b.Rock(Place(at + glm::vec3(0, trunk + 1.5f * s, 0), {0, crownYaw, 0}, {1.0f, 0.9f, 1.0f}), 1.9f * s, 0, 0.18f,
+         rng.Next(), leaf);
   if (rng.Value01() < 0.6f) {
     b.Rock(Place(at + glm::vec3(0.8f * s, trunk + 0.9f * s, 0.5f * s)), 1.2f * s, 0, 0.15f, rng.Next(),
            Shade(leaf, 1.1f));
@@ -40,27 +42,29 @@ void Pine(MeshBuilder& b, glm::vec3 at, float s, Rng& rng, bool snowy) {
 void Bush(MeshBuilder& b, glm::vec3 at, float s, Rng& rng, glm::vec4 color) {
   const int n = rng.Int(2, 4);
   for (int i = 0; i < n; ++i) {
-    const glm::vec3 off(rng.Range(-0.8f, 0.8f) * s, 0.0f, rng.Range(-0.8f, 0.8f) * s);
+    const glm::vec3 off{rng.Range(-0.8f, 0.8f) * s, 0.0f, rng.Range(-0.8f, 0.8f) * s};
     const float r = rng.Range(0.6f, 1.0f) * s;
-    b.Rock(Place(at + off + glm::vec3(0, r * 0.6f, 0), {}, {1.0f, 0.8f, 1.0f}), r, 0, 0.2f, rng.Next(),
-           Vary(color, rng));
+    const uint32_t shape = rng.Next();
+    b.Rock(Place(at + off + glm::vec3(0, r * 0.6f, 0), {}, {1.0f, 0.8f, 1.0f}), r, 0, 0.2f, shape, Vary(color, rng));
   }
 }
 
 void Boulder(MeshBuilder& b, glm::vec3 at, float radius, Rng& rng, glm::vec4 color) {
-  const glm::vec3 squash(1.0f, rng.Range(0.55f, 0.8f), rng.Range(0.8f, 1.1f));
-  b.Rock(Place(at + glm::vec3(0, radius * squash.y * 0.55f, 0), {0, rng.Range(0.0f, 360.0f), 0}, squash), radius, 1,
-         0.22f, rng.Next(), Vary(color, rng));
+  const glm::vec3 squash{1.0f, rng.Range(0.55f, 0.8f), rng.Range(0.8f, 1.1f)};
+  const float yaw = rng.Range(0.0f, 360.0f);
+  const uint32_t shape = rng.Next();
+  b.Rock(Place(at + glm::vec3(0, radius * squash.y * 0.55f, 0), {0, yaw, 0}, squash), radius, 1, 0.22f, shape,
+         Vary(color, rng));
 }
 
 void Flowers(MeshBuilder& b, glm::vec3 at, Rng& rng) {
   static constexpr int kColours[] = {0xffe14d, 0xff6f91, 0xffffff, 0xb48cff};
   const int n = rng.Int(3, 7);
   for (int i = 0; i < n; ++i) {
-    const glm::vec3 p = at + glm::vec3(rng.Range(-1.5f, 1.5f), 0.0f, rng.Range(-1.5f, 1.5f));
+    const glm::vec3 p = at + glm::vec3{rng.Range(-1.5f, 1.5f), 0.0f, rng.Range(-1.5f, 1.5f)};
     b.Prism(Place(p), 3, 0.05f, 0.45f, Rgb(0x3e8a35));
-    b.Prism(Place(p + glm::vec3(0, 0.45f, 0), {0, rng.Range(0.0f, 72.0f), 0}), 5, 0.2f, 0.1f,
-            Rgb(kColours[rng.Int(0, 4)]));
+    const float yaw = rng.Range(0.0f, 72.0f);
+    b.Prism(Place(p + glm::vec3(0, 0.45f, 0), {0, yaw, 0}), 5, 0.2f, 0.1f, Rgb(kColours[rng.Int(0, 4)]));
   }
 }
 
@@ -80,8 +84,10 @@ void Cactus(MeshBuilder& b, glm::vec3 at, float s, Rng& rng) {
 }
 
 void Dune(MeshBuilder& b, glm::vec3 at, float s, Rng& rng, glm::vec4 color) {
-  const glm::vec3 scale(rng.Range(7.0f, 12.0f) * s, rng.Range(1.5f, 3.0f) * s, rng.Range(4.0f, 6.0f) * s);
-  b.Rock(Place(at, {0, rng.Range(0.0f, 180.0f), 0}, scale), 1.0f, 1, 0.08f, rng.Next(), Vary(color, rng, 0.05f));
+  const glm::vec3 scale{rng.Range(7.0f, 12.0f) * s, rng.Range(1.5f, 3.0f) * s, rng.Range(4.0f, 6.0f) * s};
+  const float yaw = rng.Range(0.0f, 180.0f);
+  const uint32_t shape = rng.Next();
+  b.Rock(Place(at, {0, yaw, 0}, scale), 1.0f, 1, 0.08f, shape, Vary(color, rng, 0.05f));
 }
 
 void IceBlock(MeshBuilder& b, glm::vec3 at, glm::vec3 size, float yaw, Rng& rng) {
@@ -92,8 +98,10 @@ void IceBlock(MeshBuilder& b, glm::vec3 at, glm::vec3 size, float yaw, Rng& rng)
 }
 
 void SnowMound(MeshBuilder& b, glm::vec3 at, float s, Rng& rng) {
-  const glm::vec3 scale(rng.Range(3.0f, 6.0f) * s, rng.Range(1.0f, 2.2f) * s, rng.Range(3.0f, 5.0f) * s);
-  b.Rock(Place(at, {0, rng.Range(0.0f, 180.0f), 0}, scale), 1.0f, 1, 0.1f, rng.Next(), Vary(Rgb(0xeef4fb), rng, 0.03f));
+  const glm::vec3 scale{rng.Range(3.0f, 6.0f) * s, rng.Range(1.0f, 2.2f) * s, rng.Range(3.0f, 5.0f) * s};
+  const float yaw = rng.Range(0.0f, 180.0f);
+  const uint32_t shape = rng.Next();
+  b.Rock(Place(at, {0, yaw, 0}, scale), 1.0f, 1, 0.1f, shape, Vary(Rgb(0xeef4fb), rng, 0.03f));
 }
 
 void Mesa(MeshBuilder& b, glm::vec3 at, float radius, float height, Rng& rng) {
@@ -176,11 +184,12 @@ void Crates(MeshBuilder& b, glm::vec3 at, float size, float yaw, Rng& rng) {
   const glm::mat4 base = Place(at, {0, yaw, 0});
   const glm::vec3 slots[] = {{-0.52f, 0, -0.52f}, {0.52f, 0, -0.52f}, {-0.52f, 0, 0.52f}, {0.52f, 0, 0.52f}};
   for (const glm::vec3& s : slots) {
-    b.Box(base * Place(s * size + glm::vec3(0, size * 0.5f, 0), {0, rng.Range(-6.0f, 6.0f), 0}), glm::vec3(size),
-          Vary(wood, rng), size * 0.08f);
+    const float turn = rng.Range(-6.0f, 6.0f);
+    b.Box(base * Place(s * size + glm::vec3(0, size * 0.5f, 0), {0, turn, 0}), glm::vec3(size), Vary(wood, rng),
+          size * 0.08f);
   }
-  b.Box(base * Place({0, size * 1.5f, 0}, {0, rng.Range(20.0f, 40.0f), 0}), glm::vec3(size), Vary(wood, rng),
-        size * 0.08f);
+  const float topYaw = rng.Range(20.0f, 40.0f);
+  b.Box(base * Place({0, size * 1.5f, 0}, {0, topYaw, 0}), glm::vec3(size), Vary(wood, rng), size * 0.08f);
 }
 
 }  // namespace art::detail

@@ -13,6 +13,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/Noise.h"
+#include "platform/runtime/DetMath.h"
+#include "platform/runtime/Math.h"
 
 namespace art {
 namespace {
@@ -49,9 +51,9 @@ std::vector<glm::vec3> Dedupe(std::span<const glm::vec3> pts) {
 
 glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees, glm::vec3 scale) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
-  m = glm::rotate(m, glm::radians(eulerDegrees.y), glm::vec3(0, 1, 0));
-  m = glm::rotate(m, glm::radians(eulerDegrees.x), glm::vec3(1, 0, 0));
-  m = glm::rotate(m, glm::radians(eulerDegrees.z), glm::vec3(0, 0, 1));
+  m = rt::Rotate(m, glm::radians(eulerDegrees.y), glm::vec3(0, 1, 0));
+  m = rt::Rotate(m, glm::radians(eulerDegrees.x), glm::vec3(1, 0, 0));
+  m = rt::Rotate(m, glm::radians(eulerDegrees.z), glm::vec3(0, 0, 1));
   return glm::scale(m, scale);
 }
 
@@ -183,8 +185,8 @@ void MeshBuilder::Prism(const glm::mat4& xf, int sides, float radius, float heig
   std::vector<glm::vec3> bottom(sides), top(sides);
   for (int i = 0; i < sides; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
-    bottom[i] = glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius);
-    top[i] = glm::vec3(std::sin(a) * r1, height, std::cos(a) * r1);
+    bottom[i] = glm::vec3(rt::det::Sin(a) * radius, 0.0f, rt::det::Cos(a) * radius);
+    top[i] = glm::vec3(rt::det::Sin(a) * r1, height, rt::det::Cos(a) * r1);
   }
   for (int i = 0; i < sides; ++i) {
     const int j = (i + 1) % sides;
@@ -275,12 +277,12 @@ void MeshBuilder::Torus(const glm::mat4& xf, float majorRadius, float minorRadiu
   auto at = [&](int i, int j) {
     const float u = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(majorSegments);
     const float w = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(minorSegments);
-    const float r = majorRadius + minorRadius * std::cos(w);
-    return glm::vec3(std::sin(u) * r, minorRadius * std::sin(w), std::cos(u) * r);
+    const float r = majorRadius + minorRadius * rt::det::Cos(w);
+    return glm::vec3(rt::det::Sin(u) * r, minorRadius * rt::det::Sin(w), rt::det::Cos(u) * r);
   };
   for (int i = 0; i < majorSegments; ++i) {
     const float um = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(majorSegments);
-    const glm::vec3 centre(std::sin(um) * majorRadius, 0.0f, std::cos(um) * majorRadius);
+    const glm::vec3 centre(rt::det::Sin(um) * majorRadius, 0.0f, rt::det::Cos(um) * majorRadius);
     for (int j = 0; j < minorSegments; ++j) {
       const std::array<glm::vec3, 4> q = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
       Polygon(xf, q, centre, color);
@@ -293,12 +295,12 @@ void MeshBuilder::Ring(const glm::mat4& xf, float innerRadius, float outerRadius
   segments = std::max(segments, 3);
   auto at = [&](int i, float r, float y) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    return glm::vec3(std::sin(a) * r, y, std::cos(a) * r);
+    return glm::vec3(rt::det::Sin(a) * r, y, rt::det::Cos(a) * r);
   };
   const float rm = (innerRadius + outerRadius) * 0.5f;
   for (int i = 0; i < segments; ++i) {
     const float am = 2.0f * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
-    const glm::vec3 inside(std::sin(am) * rm, height * 0.5f, std::cos(am) * rm);
+    const glm::vec3 inside(rt::det::Sin(am) * rm, height * 0.5f, rt::det::Cos(am) * rm);
     const float ri = innerRadius, ro = outerRadius;
     const std::array<glm::vec3, 4> outer = {at(i, ro, 0), at(i + 1, ro, 0), at(i + 1, ro, height), at(i, ro, height)};
     const std::array<glm::vec3, 4> inner = {at(i, ri, 0), at(i + 1, ri, 0), at(i + 1, ri, height), at(i, ri, height)};
@@ -317,7 +319,7 @@ void MeshBuilder::Disc(const glm::mat4& xf, float radius, int segments, glm::vec
   std::vector<glm::vec3> rim(segments);
   for (int i = 0; i < segments; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    rim[i] = glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius);
+    rim[i] = glm::vec3(rt::det::Sin(a) * radius, 0.0f, rt::det::Cos(a) * radius);
   }
   const auto first = mesh_.vertices.size();
   Polygon(xf, rim, glm::vec3(0.0f, -1.0f, 0.0f), color);

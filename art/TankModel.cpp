@@ -104,8 +104,8 @@ void Hull(MeshBuilder& b, const TankColours& c, int details, bool battered, Rng&
     for (int i = 0; i < patches; ++i) {
       const float w = rng.Range(0.08f, 0.2f), d = rng.Range(0.06f, 0.14f);
       if (i % 2 == 0) {
-        b.Box(Place({rng.Range(-0.22f, 0.22f), 0.322f, rng.Range(-0.38f, 0.3f)}, {0, rng.Range(0.0f, 90.0f), 0}),
-              {w, 0.006f, d}, c.rust);
+        const glm::vec3 at{rng.Range(-0.22f, 0.22f), 0.322f, rng.Range(-0.38f, 0.3f)};
+        b.Box(Place(at, {0, rng.Range(0.0f, 90.0f), 0}), {w, 0.006f, d}, c.rust);
       } else {
         const float side = rng.Value01() < 0.5f ? -1.0f : 1.0f;
         b.Box(Place({side * (width * 0.5f + 0.002f), rng.Range(0.21f, 0.28f), rng.Range(-0.35f, 0.3f)}),

@@ -9,6 +9,7 @@
 #include "platform/nav/NavAgent.h"
 #include "board/Entity.h"
 #include "platform/anim/Animator.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 
 namespace game {
@@ -122,7 +123,7 @@ void BotZone::MoveToRandomPosition() {
   const float r1 = random.Range(0.0f, l);
   const float u2 = random.Range(0.0f, 1.0f);
   const float r2 = random.Range(0.0f, l);
-  movePosition = rt::Vec3(std::sin(2.0f * rt::kPi * u1) * r1, 0.0f, std::cos(2.0f * rt::kPi * u2) * r2);
+  movePosition = rt::Vec3(rt::det::Sin(2.0f * rt::kPi * u1) * r1, 0.0f, rt::det::Cos(2.0f * rt::kPi * u2) * r2);
   if (agent) agent->SetDestination(movePosition);
   time = random.Range(0.0f, stayTime);
 }

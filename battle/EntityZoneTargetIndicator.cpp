@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/EntityZone.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -196,7 +197,7 @@ void EntityZoneTargetIndicator::PointArrow(rt::Vec3 toward) {
   const float reach = std::min(sx, sy) + kArrowReach;
   a->SetAnchors(rt::Vec2(0.5f), rt::Vec2(0.5f));
   a->SetAnchoredPosition(d * reach);
-  a->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, std::atan2(d.y, d.x) * rt::kRad2Deg)));
+  a->transform().SetLocalRotation(rt::Euler(rt::Vec3(0.0f, 0.0f, rt::det::Atan2(d.y, d.x) * rt::kRad2Deg)));
 }
 
 rt::Vec3 EntityZoneTargetIndicator::OutOfRangeindicatorPositionB(rt::Vec3 indicatorPosition) const {

@@ -6,6 +6,7 @@
 #include "board/Entity.h"
 #include "board/MergeGrid.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 
@@ -23,7 +24,7 @@ float BoardFillFor(int level, bool rotorcraft) {
 
 float BoardFitScale(const art::UnitModel& model, int level, const BoardView& view) {
   const float pitch = glm::radians(std::clamp(view.pitchDegrees, 5.0f, 90.0f));
-  const float sinP = std::sin(pitch), cosP = std::cos(pitch);
+  const float sinP = rt::det::Sin(pitch), cosP = rt::det::Cos(pitch);
   // The silhouette as a far camera sees it: x across, depth and height folded
   // onto the screen's vertical by the pitch. Board units face the camera (they
   // are turned half round), so the model's back is the far side.

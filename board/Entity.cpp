@@ -15,6 +15,7 @@
 #include "platform/fx/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/view/Camera.h"
 
@@ -255,7 +256,7 @@ void Entity::EngageTarget(Entity& target, float speedSq, float dt) {
   const rt::Vec3 p = t.position();
   const rt::Vec3 bearing(targetPos.x - p.x, 0.0f, targetPos.z - p.z);
   if (glm::dot(bearing, bearing) > 0.0f)
-    t.SetRotation(glm::slerp(t.rotation(), rt::LookRotation(bearing), dt * kFacingTurnRate));
+    t.SetRotation(rt::Slerp(t.rotation(), rt::LookRotation(bearing), dt * kFacingTurnRate));
   if (animationState == AnimationState::Attack) return;
   agentops::SetStopped(a, true);
   if (anim) {

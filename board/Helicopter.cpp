@@ -2,6 +2,7 @@
 
 #include "core/GameSounds.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/runtime/Math.h"
 #include "board/internal/AgentOps.h"
 #include "platform/runtime/Runtime.h"
 
@@ -24,7 +25,7 @@ void Helicopter::FixedUpdate() {
   const rt::Vec3 dir = target->transform().position() - g->position();
   if (glm::dot(dir, dir) <= 0.0f) return;
   const float t = runtime().time().deltaTime * 2.5f;
-  g->SetRotation(glm::slerp(g->rotation(), rt::LookRotation(dir), t));
+  g->SetRotation(rt::Slerp(g->rotation(), rt::LookRotation(dir), t));
 }
 
 void Helicopter::AttackVFX() {

@@ -3,12 +3,10 @@
 # include fails to compile, not only to link.
 add_library(rt_warnings INTERFACE)
 target_compile_options(rt_warnings INTERFACE -Wall -Wextra)
-if(EMSCRIPTEN)
-  # No fused multiply-add in the page. The desktop keeps its compiler's default for now:
-  # turning contraction off there changes its recorded results, so that waits for the
-  # deterministic-maths work that makes both builds play the same game.
-  target_compile_options(rt_warnings INTERFACE -ffp-contract=off)
-endif()
+# No fused multiply-add anywhere: a contracted a * b + c rounds once where the
+# written one rounds twice, so builds that contract differently (the page's,
+# a desktop whose processor has the instruction) would play different games.
+target_compile_options(rt_warnings INTERFACE -ffp-contract=off)
 if(ROTORTREAD_SANITIZE)
   target_compile_options(rt_warnings INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rt_warnings INTERFACE -fsanitize=address,undefined)

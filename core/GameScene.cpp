@@ -28,6 +28,7 @@
 #include "platform/anim/SceneControllers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/view/Camera.h"
 #include "platform/view/CameraRig.h"
@@ -85,7 +86,7 @@ struct Builder {
       // The board camera's pitch, from its framing.
       const CameraFraming& cam = tuning().mergeGridCamera;
       const rt::Vec3 d = cam.lookAt - cam.position;
-      unitOptions.board.pitchDegrees = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+      unitOptions.board.pitchDegrees = glm::degrees(rt::det::Atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
       unitOptions.board.tileSize = art::BoardLayout{}.tileSize;
     }
     RegisterUnitTemplates(runtime, content->units, unitOptions);

@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "ui/UIController.h"
@@ -95,7 +96,7 @@ void LevelController::LoadLevel(int levelNum) {
 void LevelController::PlaceSquad(rt::GameObject& squad, float angle) {
   BotZone* bot = squad.GetComponent<BotZone>();
   nav::NavAgent* agent = bot ? bot->agent.get() : squad.GetComponent<nav::NavAgent>();
-  const float s = std::sin(angle), c = std::cos(angle);
+  const float s = rt::det::Sin(angle), c = rt::det::Cos(angle);
   rt::Random& random = runtime().random();
   for (int attempt = 0; attempt < kMaxPlacementTries; ++attempt) {
     const float size = GameController::Of(runtime()).circleZone->zone->localScale().x;

@@ -15,6 +15,7 @@
 #include "core/GameScene.h"
 #include "core/ObjectPooling.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Element.h"
@@ -153,7 +154,7 @@ void UnitMarkers::Place() {
       if (!m) continue;
       m->visible = true;
       // A slow bob keeps the marker from reading as part of the model.
-      const float bob = 0.15f * std::sin(static_cast<float>(runtime().time().time) * 4.0f);
+      const float bob = 0.15f * rt::det::Sin(static_cast<float>(runtime().time().time) * 4.0f);
       m->transform().SetPosition(e->transform().position() + rt::Vec3(0.0f, TopOf(*e) + 1.0f + bob, 0.0f));
     }
   }

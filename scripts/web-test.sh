@@ -14,4 +14,4 @@ export ROTORTREAD_NATIVE="${ROTORTREAD_NATIVE:-$PWD/build-asan/rotortread}"
 export ROTORTREAD_WEB_BUILD="$PWD/build-web"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 cd tests/web
-exec node --test --test-concurrency=1 page.test.mjs
+exec node --test --test-concurrency=1 same-game.test.mjs page.test.mjs

@@ -6,6 +6,7 @@
 #include "battle/CircleZone.h"
 #include "battle/PlayerZone.h"
 #include "core/GameController.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/view/Renderable.h"
@@ -32,7 +33,7 @@ void ArenaWarning::Update() {
     if (rt::Transform* b = ring->Find(kArenaWarningBandName)) band_ = b->gameObject().GetComponent<view::Renderable>();
   // A soft beat that never goes fully dark, so the warning reads at a glance.
   const float beat =
-      0.5f + 0.5f * std::sin(static_cast<float>(runtime().time().time) * kPulsesPerSecond * 2.0f * rt::kPi);
+      0.5f + 0.5f * rt::det::Sin(static_cast<float>(runtime().time().time) * kPulsesPerSecond * 2.0f * rt::kPi);
   Show(outside, beat);
 }
 

@@ -6,6 +6,7 @@
 #include "art/Sprites.h"
 #include "core/Content.h"
 #include "core/GameSounds.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Element.h"
 #include "platform/ui/Button.h"
@@ -172,7 +173,7 @@ void BuildResult(BuildContext& c) {
   for (const art::WheelSector& s : art::WheelSectors()) {
     const float a = s.CentreDegrees() * rt::kDeg2Rad;
     // Pointer angles grow counter-clockwise from straight up.
-    const Vec2 at(-std::sin(a) * labelRadius, std::cos(a) * labelRadius);
+    const Vec2 at(-rt::det::Sin(a) * labelRadius, rt::det::Cos(a) * labelRadius);
     // Upright, so every label reads the same way round whichever sector it sits in.
     // Appended rather than "x" + ...: GCC 12 warns falsely (-Wrestrict) on prepending to a temporary.
     std::string label = "x";

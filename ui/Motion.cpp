@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -39,7 +40,7 @@ void Bob::Update() {
   uikit::RectTransform* r = uikit::RectOf(gameObject());
   if (!r || period <= 0.0f) return;
   phase_ = std::fmod(phase_ + runtime().time().unscaledDeltaTime / period, 1.0f);
-  const float t = 0.5f - 0.5f * std::cos(phase_ * 2.0f * rt::kPi);
+  const float t = 0.5f - 0.5f * rt::det::Cos(phase_ * 2.0f * rt::kPi);
   r->SetAnchoredPosition(home_ + offset * t);
 }
 
@@ -96,7 +97,7 @@ void Pulse::Update() {
   age_ += runtime().time().unscaledDeltaTime;
   const float t = seconds > 0.0f ? age_ / seconds : 1.0f;
   if (t >= 1.0f) age_ = -1.0f;
-  const float s = t >= 1.0f ? 1.0f : 1.0f + amplitude * std::sin(t * rt::kPi);
+  const float s = t >= 1.0f ? 1.0f : 1.0f + amplitude * rt::det::Sin(t * rt::kPi);
   transform().SetLocalScale(rt::Vec3(s, s, 1.0f));
 }
 
@@ -225,7 +226,7 @@ void ViewShake::Apply(rt::Runtime& rt) {
   if (!cam) return;
   left_ = std::fmax(0.0f, left_ - rt.time().unscaledDeltaTime);
   const float fade = seconds > 0.0f ? left_ / seconds : 0.0f;
-  const float swing = std::sin((seconds - left_) * frequency * 2.0f * rt::kPi);
+  const float swing = rt::det::Sin((seconds - left_) * frequency * 2.0f * rt::kPi);
   rt::Transform& t = cam->transform();
   offset_ = t.right() * (amplitude * fade * swing);
   t.SetPosition(t.position() + offset_);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -51,7 +52,7 @@ void PopBurst::Place(float t) {
     const float reach = radius * size_ * (i % 2 ? 0.78f : 1.0f) * out;
     const float a = 2.0f * rt::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
     if (uikit::RectTransform* r = s->rectTransform()) {
-      r->SetAnchoredPosition(rt::Vec2(std::cos(a), std::sin(a)) * reach);
+      r->SetAnchoredPosition(rt::Vec2(rt::det::Cos(a), rt::det::Sin(a)) * reach);
       r->SetSizeDelta(rt::Vec2(72.0f * size_ * (1.0f - 0.6f * t)));
     }
     const uikit::Color c = i % 3 == 0 ? uikit::Color(1.0f, 1.0f, 1.0f, 1.0f) : tint_;

@@ -1,4 +1,5 @@
 #include "platform/anim/Pose.h"
+#include "platform/runtime/DetMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,10 @@ float EaseOutBack(float t, float c1 = 1.70158f) {
 constexpr float kUnitPopBack = 3.5f;
 
 // Whole periods per clip pass so that a looping clip joins without a jump.
-float Wave(float n, float periods) { return std::sin(kTwoPi * n * periods); }
+float Wave(float n, float periods) { return rt::det::Sin(kTwoPi * n * periods); }
 
 // 1 at the kick, decaying over about a fifth of a second.
-float Kick(float time, float at) { return time < at ? 0.0f : std::exp(-(time - at) * 12.0f); }
+float Kick(float time, float at) { return time < at ? 0.0f : rt::det::Exp(-(time - at) * 12.0f); }
 
 }  // namespace
 
@@ -113,7 +114,7 @@ Pose EvaluatePose(PoseCurve curve, float time, float length, float at) {
       p.arrivalPop = 1.0f - Smooth(0.0f, 1.0f, n);
       break;
     case PoseCurve::ButtonBlink:
-      p.blink = 0.5f - 0.5f * std::cos(kTwoPi * n);
+      p.blink = 0.5f - 0.5f * rt::det::Cos(kTwoPi * n);
       break;
   }
   return p;

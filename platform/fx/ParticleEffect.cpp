@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/Runtime.h"
 
 namespace fx {
@@ -141,7 +142,7 @@ void ParticleEffect::Spawn(int count) {
   const rt::Vec3 origin = t.position();
   const rt::Quat rotation = t.rotation();
   rt::Random& random = runtime().random();
-  const float cosCone = std::cos(std::clamp(coneAngle, 0.0f, 180.0f) * rt::kDeg2Rad);
+  const float cosCone = rt::det::Cos(std::clamp(coneAngle, 0.0f, 180.0f) * rt::kDeg2Rad);
   for (int i = 0; i < count && count_ < particles_.size(); ++i) {
     // Draws in a fixed order per particle, so that a seed replays the same effect.
     const float u = random.Value01();
@@ -155,14 +156,14 @@ void ParticleEffect::Spawn(int count) {
       // Uniform over the spherical cap around local +Z.
       const float cosTheta = 1.0f - u * (1.0f - cosCone);
       const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-      direction = rotation * rt::Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+      direction = rotation * rt::Vec3(sinTheta * rt::det::Cos(phi), sinTheta * rt::det::Sin(phi), cosTheta);
       const float r = shapeRadius * std::sqrt(w);
-      offset = rotation * rt::Vec3(r * std::cos(psi), r * std::sin(psi), 0.0f);
+      offset = rotation * rt::Vec3(r * rt::det::Cos(psi), r * rt::det::Sin(psi), 0.0f);
     } else {
       const float z = 2.0f * u - 1.0f;
       const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
-      direction = rotation * rt::Vec3(s * std::cos(phi), s * std::sin(phi), z);
-      offset = direction * (shapeRadius * std::cbrt(w));
+      direction = rotation * rt::Vec3(s * rt::det::Cos(phi), s * rt::det::Sin(phi), z);
+      offset = direction * (shapeRadius * rt::det::Cbrt(w));
     }
     Particle& p = particles_[count_];
     p.position = origin + offset;

@@ -1,4 +1,5 @@
 #include "platform/nav/NavGeometry.h"
+#include "platform/runtime/DetMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ void NavGeometry::AddDisc(rt::Vec3 center, float radius, int segments) {
   vertices.push_back(center);
   for (int i = 0; i < segments; ++i) {
     const float a = 2.0f * rt::kPi * static_cast<float>(i) / static_cast<float>(segments);
-    vertices.push_back(center + rt::Vec3(std::cos(a) * radius, 0.0f, std::sin(a) * radius));
+    vertices.push_back(center + rt::Vec3(rt::det::Cos(a) * radius, 0.0f, rt::det::Sin(a) * radius));
   }
   for (int i = 0; i < segments; ++i) {
     indices.push_back(hub);

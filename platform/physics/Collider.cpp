@@ -6,6 +6,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/Body.h"
+#include "platform/runtime/Math.h"
 
 namespace phys {
 
@@ -98,8 +99,8 @@ bool Collider::SyncBody() {
       const float halfCylinder = std::max(0.0f, 0.5f * cap.height * along - r);
       static_cast<internal::CapsuleShape*>(body_->shape.get())->SetSize(r, std::isfinite(halfCylinder) ? halfCylinder : 0.0f);
       // The Bullet capsule lies along its Y axis; turn it onto the chosen axis.
-      if (cap.direction == Axis::X) rotation = rotation * glm::angleAxis(-0.5f * rt::kPi, rt::Vec3(0, 0, 1));
-      if (cap.direction == Axis::Z) rotation = rotation * glm::angleAxis(0.5f * rt::kPi, rt::Vec3(1, 0, 0));
+      if (cap.direction == Axis::X) rotation = rotation * rt::AngleAxis(-0.5f * rt::kPi, rt::Vec3(0, 0, 1));
+      if (cap.direction == Axis::Z) rotation = rotation * rt::AngleAxis(0.5f * rt::kPi, rt::Vec3(1, 0, 0));
       break;
     }
   }

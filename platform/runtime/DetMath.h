@@ -169,4 +169,54 @@ inline double Exp(double x) {
 }
 inline float Exp(float x) { return static_cast<float>(Exp(static_cast<double>(x))); }
 
+// Natural logarithm: x = m 2^e with m in [sqrt(1/2), sqrt(2)), then
+// log m = 2 atanh(s) with s = (m - 1) / (m + 1), |s| < 0.172, by its series.
+inline double Log(double x) {
+  if (std::isnan(x) || x < 0.0) return (x - x) / 0.0;  // NaN
+  if (x == 0.0) return -HUGE_VAL;
+  if (std::isinf(x)) return x;
+  int e = 0;
+  double m = std::frexp(x, &e);  // [0.5, 1)
+  if (m < 0.70710678118654752440) {
+    m *= 2.0;
+    --e;
+  }
+  const double s = (m - 1.0) / (m + 1.0);
+  const double z = s * s;
+  double p = 1.0 / 27.0;
+  for (int k = 25; k >= 1; k -= 2) p = p * z + 1.0 / k;
+  constexpr double kLn2Hi = 6.93147180369123816490e-01, kLn2Lo = 1.90821492927058770002e-10;
+  return (e * kLn2Hi + 2.0 * s * p) + e * kLn2Lo;
+}
+inline float Log(float x) { return static_cast<float>(Log(static_cast<double>(x))); }
+
+// x^y for x >= 0 (the game raises fractions and distances only); a negative
+// base gives NaN.
+inline double Pow(double x, double y) {
+  if (y == 0.0) return 1.0;
+  if (x == 0.0) return y > 0.0 ? 0.0 : HUGE_VAL;
+  if (x == 1.0) return 1.0;
+  return Exp(y * Log(x));
+}
+inline float Pow(float x, float y) { return static_cast<float>(Pow(static_cast<double>(x), static_cast<double>(y))); }
+
+// Cube root: the exponent divided exactly, then Newton steps from a close
+// start on the mantissa.
+inline double Cbrt(double x) {
+  if (x == 0.0 || !std::isfinite(x)) return x;
+  const bool negative = x < 0.0;
+  int e = 0;
+  double m = std::frexp(negative ? -x : x, &e);  // [0.5, 1)
+  // Make the exponent a multiple of three; m then lies in [0.125, 1).
+  while (e % 3 != 0) {
+    m *= 0.5;
+    ++e;
+  }
+  double r = 0.4 + 0.6 * m;  // within 25 % of the root on [0.125, 1)
+  for (int i = 0; i < 6; ++i) r = r - (r * r * r - m) / (3.0 * r * r);
+  r = std::ldexp(r, e / 3);
+  return negative ? -r : r;
+}
+inline float Cbrt(float x) { return static_cast<float>(Cbrt(static_cast<double>(x))); }
+
 }  // namespace rt::det

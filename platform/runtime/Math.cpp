@@ -14,22 +14,22 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 
 Quat Euler(Vec3 degrees) {
   const Vec3 r = degrees * kDeg2Rad;
-  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
 Vec3 EulerAngles(const Quat& q) {
   // Inverse of Euler(): extract Y-X-Z.
   const glm::mat3 m = glm::mat3_cast(q);
-  float x = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+  float x = det::Asin(std::clamp(-m[2][1], -1.0f, 1.0f));
   float y, z;
   if (std::abs(m[2][1]) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = det::Atan2(m[2][0], m[2][2]);
+    z = det::Atan2(m[0][1], m[1][1]);
   } else {
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = det::Atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   auto wrap = [](float deg) {
@@ -41,14 +41,55 @@ Vec3 EulerAngles(const Quat& q) {
 
 float AngleBetween(const Quat& a, const Quat& b) {
   const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-  return 2.0f * std::acos(d) * kRad2Deg;
+  return 2.0f * det::Acos(d) * kRad2Deg;
 }
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   const float angle = AngleBetween(from, to);
   if (angle < 1e-4f) return to;
   const float t = std::min(1.0f, maxDegrees / angle);
-  return glm::slerp(from, to, t);
+  return Slerp(from, to, t);
+}
+
+Quat AngleAxis(float radians, Vec3 axis) {
+  double s, c;
+  det::SinCos(static_cast<double>(radians) * 0.5, s, c);
+  const Vec3 v = axis * static_cast<float>(s);
+  return Quat(static_cast<float>(c), v.x, v.y, v.z);
+}
+
+// As glm's: the shorter way round, and a straight blend when the two are
+// nearly the same (the sine below would divide by almost nothing).
+Quat Slerp(const Quat& from, const Quat& to, float t) {
+  Quat z = to;
+  float cosTheta = glm::dot(from, to);
+  if (cosTheta < 0.0f) {
+    z = -to;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.0f - glm::epsilon<float>()) {
+    return Quat(glm::mix(from.w, z.w, t), glm::mix(from.x, z.x, t), glm::mix(from.y, z.y, t),
+                glm::mix(from.z, z.z, t));
+  }
+  const float angle = det::Acos(cosTheta);
+  return (det::Sin((1.0f - t) * angle) * from + det::Sin(t * angle) * z) / det::Sin(angle);
+}
+
+Mat4 Rotate(const Mat4& m, float radians, Vec3 axis) {
+  double sd, cd;
+  det::SinCos(radians, sd, cd);
+  const float s = static_cast<float>(sd), c = static_cast<float>(cd);
+  const Vec3 a = glm::normalize(axis);
+  const Vec3 k = (1.0f - c) * a;
+  const Vec3 c0(c + k.x * a.x, k.x * a.y + s * a.z, k.x * a.z - s * a.y);
+  const Vec3 c1(k.y * a.x - s * a.z, c + k.y * a.y, k.y * a.z + s * a.x);
+  const Vec3 c2(k.z * a.x + s * a.y, k.z * a.y - s * a.x, c + k.z * a.z);
+  Mat4 r;
+  r[0] = m[0] * c0.x + m[1] * c0.y + m[2] * c0.z;
+  r[1] = m[0] * c1.x + m[1] * c1.y + m[2] * c1.z;
+  r[2] = m[0] * c2.x + m[1] * c2.y + m[2] * c2.z;
+  r[3] = m[3];
+  return r;
 }
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {

@@ -11,6 +11,8 @@
 #include <glm/gtx/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/runtime/DetMath.h"
+
 namespace rt {
 
 using Vec2 = glm::vec2;
@@ -30,6 +32,11 @@ Quat LookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.
 Quat Euler(Vec3 degrees);
 Vec3 EulerAngles(const Quat& q);  // degrees, each in [0, 360)
+// glm's angleAxis, slerp and rotate with the game's own sine and cosine (see
+// DetMath.h): anything that decides play rotates through these.
+Quat AngleAxis(float radians, Vec3 axis);
+Quat Slerp(const Quat& from, const Quat& to, float t);
+Mat4 Rotate(const Mat4& m, float radians, Vec3 axis);
 // Rotates `from` toward `to` by at most `maxDegrees`.
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float AngleBetween(const Quat& a, const Quat& b);  // degrees

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -55,7 +56,7 @@ void DrawList::AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLe
   q.uv = {Vec2(uvTopLeft.x, uvBottomRight.y), uvTopLeft, Vec2(uvBottomRight.x, uvTopLeft.y), uvBottomRight};
   q.color = color;
   const Vec2 along = q.corners[3] - q.corners[0];
-  q.rotation = (along.x == 0.0f && along.y == 0.0f) ? 0.0f : std::atan2(along.y, along.x) * rt::kRad2Deg;
+  q.rotation = (along.x == 0.0f && along.y == 0.0f) ? 0.0f : rt::det::Atan2(along.y, along.x) * rt::kRad2Deg;
   q.sprite = sprite;
   q.font = font;
   quads_.push_back(q);

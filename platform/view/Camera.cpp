@@ -6,6 +6,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 
@@ -65,7 +66,7 @@ rt::Vec3 Camera::WorldToScreenPoint(rt::Vec3 world) const {
 }
 
 rt::Vec3 Camera::ScreenToWorldPoint(rt::Vec3 screen) const {
-  const float tanHalf = std::tan(fieldOfView * 0.5f * rt::kDeg2Rad);
+  const float tanHalf = rt::det::Tan(fieldOfView * 0.5f * rt::kDeg2Rad);
   const float nx = screen.x / width_ * 2.0f - 1.0f;
   const float ny = screen.y / height_ * 2.0f - 1.0f;
   const rt::Vec3 local(nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/view/Camera.h"
 
@@ -61,7 +63,8 @@ void CameraRig::Apply(const CameraPose& pose) {
     const float a = shakeAmplitude_ * shakeLeft_ / shakeSeconds_;
     const rt::Vec3 right = pose.rotation * rt::Vec3(1.0f, 0.0f, 0.0f);
     const rt::Vec3 up = pose.rotation * rt::Vec3(0.0f, 1.0f, 0.0f);
-    shakeOffset_ = right * (a * std::sin(shakeTime_ * 63.0f)) + up * (a * 0.7f * std::sin(shakeTime_ * 47.0f + 1.3f));
+    shakeOffset_ =
+        right * (a * rt::det::Sin(shakeTime_ * 63.0f)) + up * (a * 0.7f * rt::det::Sin(shakeTime_ * 47.0f + 1.3f));
   }
   transform().SetPosition(pose.position + shakeOffset_);
   transform().SetRotation(pose.rotation);
@@ -102,7 +105,7 @@ void CameraRig::UpdateRig(float deltaTime) {
   const float t = SmoothStep(blendElapsed_ / blendTime);
   CameraPose pose;
   pose.position = glm::mix(blendFrom_.position, target.position, t);
-  pose.rotation = glm::slerp(blendFrom_.rotation, target.rotation, t);
+  pose.rotation = rt::Slerp(blendFrom_.rotation, target.rotation, t);
   pose.fieldOfView = blendFrom_.fieldOfView + (target.fieldOfView - blendFrom_.fieldOfView) * t;
   Apply(pose);
   if (blendElapsed_ >= blendTime) blending_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/DetMath.h"
 #include "platform/runtime/GameObject.h"
 
 namespace view {
@@ -53,7 +54,7 @@ void VirtualCamera::Advance(float deltaTime) {
     return;
   }
   // ln(20) ~ 3: after followDamping seconds 5% of the gap is left.
-  const float k = 1.0f - std::exp(-3.0f * deltaTime / followDamping);
+  const float k = 1.0f - rt::det::Exp(-3.0f * deltaTime / followDamping);
   *damped_ += (target - *damped_) * k;
 }
 

@@ -6,9 +6,14 @@
 
 #include <cmath>
 
+#include "platform/runtime/Math.h"
+
 namespace {
 
 using rt::det::Acos;
+using rt::det::Cbrt;
+using rt::det::Log;
+using rt::det::Pow;
 using rt::det::Asin;
 using rt::det::Atan2;
 using rt::det::Cos;
@@ -75,6 +80,55 @@ TEST(DetMath, ExponentialAcrossItsRange) {
   EXPECT_EQ(Exp(0.0), 1.0);
   EXPECT_EQ(Exp(-1000.0), 0.0);
   EXPECT_TRUE(std::isinf(Exp(1000.0)));
+}
+
+TEST(DetMath, LogarithmPowerAndCubeRootAcrossTheirRanges) {
+  for (int i = -300; i <= 300; ++i) {
+    const double x = std::pow(10.0, i * 0.997);
+    ASSERT_NEAR(Log(x), std::log(x), 4e-16 * (1 + std::fabs(std::log(x)))) << x;
+    ASSERT_NEAR(Cbrt(x) / std::cbrt(x), 1.0, 1e-15) << x;  // within a few ulps
+    ASSERT_NEAR(Cbrt(-x) / std::cbrt(-x), 1.0, 1e-15) << -x;
+  }
+  for (int i = 1; i <= 100; ++i) {
+    const float t = static_cast<float>(i) / 100.0f;
+    EXPECT_NEAR(Pow(t, 0.7f), std::pow(t, 0.7f), 2e-7f) << t;
+    EXPECT_NEAR(Pow(t * 30.0f, 2.5f) / std::pow(t * 30.0f, 2.5f), 1.0f, 2e-7f) << t;
+  }
+  EXPECT_EQ(Log(1.0), 0.0);
+  EXPECT_EQ(Cbrt(27.0), 3.0);
+  EXPECT_EQ(Cbrt(0.0), 0.0);
+  EXPECT_EQ(Pow(0.0f, 0.7f), 0.0f);
+  EXPECT_EQ(Pow(5.0f, 0.0f), 1.0f);
+  EXPECT_TRUE(std::isinf(Log(0.0)));
+  EXPECT_TRUE(std::isnan(Log(-1.0)));
+}
+
+// The rotations built on them are glm's to within float rounding, so content
+// authored against glm's conventions turns the same way.
+TEST(DetMath, RotationsAgreeWithGlm) {
+  const rt::Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, glm::normalize(rt::Vec3(1, -2, 0.5f))};
+  for (const rt::Vec3& axis : axes) {
+    for (int i = -36; i <= 36; ++i) {
+      const float angle = static_cast<float>(i) * 0.31f;
+      const rt::Quat q = rt::AngleAxis(angle, axis), want = glm::angleAxis(angle, axis);
+      for (int k = 0; k < 4; ++k) ASSERT_NEAR(q[k], want[k], 1e-6f) << angle;
+      const rt::Mat4 base = glm::translate(rt::Mat4(1.0f), rt::Vec3(1, 2, 3));
+      const rt::Mat4 m = rt::Rotate(base, angle, axis * 2.0f), wantM = glm::rotate(base, angle, axis * 2.0f);
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) ASSERT_NEAR(m[c][r], wantM[c][r], 2e-6f) << angle;
+    }
+  }
+  const rt::Quat from = rt::AngleAxis(0.3f, axes[3]), to = rt::AngleAxis(2.9f, axes[1]);
+  for (int i = 0; i <= 10; ++i) {
+    const float t = static_cast<float>(i) / 10.0f;
+    const rt::Quat q = rt::Slerp(from, to, t), want = glm::slerp(from, to, t);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(q[k], want[k], 2e-6f) << t;
+    // The shorter way round, and a plain blend of two nearly equal rotations.
+    const rt::Quat flipped = rt::Slerp(from, -to, t), wantFlipped = glm::slerp(from, -to, t);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(flipped[k], wantFlipped[k], 2e-6f) << t;
+    const rt::Quat near = rt::Slerp(from, from, t);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(near[k], from[k]) << t;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/nav/internal/MeshBuild.h"
+#include "platform/runtime/DetMath.h"
 
 #include <Recast.h>
 #include <DetourAlloc.h>
@@ -31,7 +32,7 @@ using DetailMesh = RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail>;
 // Double-sided: a triangle is walkable when its normal, either way up, is
 // within the slope limit.
 void MarkWalkable(const NavGeometry& g, float maxSlopeDegrees, std::vector<unsigned char>& areas) {
-  const float minUp = std::cos(maxSlopeDegrees * rt::kDeg2Rad);
+  const float minUp = rt::det::Cos(maxSlopeDegrees * rt::kDeg2Rad);
   const size_t triangles = g.indices.size() / 3;
   areas.assign(triangles, RC_NULL_AREA);
   for (size_t t = 0; t < triangles; ++t) {
