@@ -108,7 +108,7 @@ void Glimmer::Update() {
   uikit::Image* image = gameObject().GetComponent<uikit::Image>();
   if (!image || period <= 0.0f) return;
   // Full at the start, then a slow swing.
-  const float swing = 0.5f + 0.5f * std::cos(2.0f * rt::kPi * age_ / period);
+  const float swing = 0.5f + 0.5f * rt::det::Cos(2.0f * rt::kPi * age_ / period);
   image->color.a = low + (1.0f - low) * swing;
 }
 
@@ -162,7 +162,7 @@ void CoinArc::Update() {
     rt::Vec2 side(-chord.y, chord.x);
     side /= length;
     if (side.y < 0.0f) side = -side;
-    at += side * (bow * length * std::sin(done * rt::kPi));
+    at += side * (bow * length * rt::det::Sin(done * rt::kPi));
   }
   picture->SetPosition(at);
   for (int i = kHistory - 1; i > 0; --i) history_[i] = history_[i - 1];
