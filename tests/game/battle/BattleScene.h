@@ -30,11 +30,11 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/InputAxes.h"
-#include "platform/services/Vibration.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Element.h"
 #include "platform/view/Camera.h"
 #include "tests/game/ShippedContent.h"
+#include "tests/game/Vibrations.h"
 
 namespace game::battletest {
 
@@ -171,12 +171,7 @@ class BattleScene {
       if (b && b->activeInHierarchy()) ++n;
     return n;
   }
-  size_t Vibrations(int ms, int amplitude) {
-    size_t n = 0;
-    for (auto& r : services::Vibration::Of(runtime).Log())
-      if (r.milliseconds == ms && r.amplitude == amplitude) ++n;
-    return n;
-  }
+  size_t Vibrations(int ms, int amplitude) { return testing::CountVibrations(runtime, ms, amplitude); }
 
   BattleFake fake;  // before the runtime, which may call it until it goes
   rt::Runtime runtime;

@@ -25,10 +25,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Vibration.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Renderable.h"
 #include "tests/game/ShippedContent.h"
+#include "tests/game/Vibrations.h"
 
 namespace game::testing {
 
@@ -209,12 +209,7 @@ class BoardScene {
           if (o && o->activeInHierarchy()) ++n;
     return n;
   }
-  size_t Vibrations(int ms, int amplitude) {
-    size_t n = 0;
-    for (auto& r : services::Vibration::Of(runtime).Log())
-      if (r.milliseconds == ms && r.amplitude == amplitude) ++n;
-    return n;
-  }
+  size_t Vibrations(int ms, int amplitude) { return testing::CountVibrations(runtime, ms, amplitude); }
 
   BoardFake fake;  // before the runtime, which may call it until it goes
   rt::Runtime runtime;
