@@ -21,7 +21,7 @@ bool OneLineNaming(const std::string& error, std::string_view file) {
 }
 
 // The level table names units of the shipped catalogue.
-bool IsUnitName(std::string_view name) {
+bool IsShippedUnit(std::string_view name) {
   static const game::UnitCatalog units = [] {
     game::UnitCatalog c;
     std::string error;
@@ -33,7 +33,7 @@ bool IsUnitName(std::string_view name) {
 
 void LevelTable(std::string_view text) {
   try {
-    const game::LevelTable table = game::ParseLevelTable(text, "levels.json", IsUnitName);
+    const game::LevelTable table = game::ParseLevelTable(text, "levels.json", IsShippedUnit);
     if (table.levels.empty() || table.locations.empty()) __builtin_trap();
     for (const game::LevelDef& level : table.levels) {
       if (table.LocationIndex(level.location) < 0 || level.squads.empty()) __builtin_trap();
@@ -41,7 +41,7 @@ void LevelTable(std::string_view text) {
       for (const auto& squad : level.squads) {
         if (squad.empty() || squad.size() > 16) __builtin_trap();
         for (const std::string& name : squad)
-          if (!IsUnitName(name)) __builtin_trap();
+          if (!IsShippedUnit(name)) __builtin_trap();
       }
     }
   } catch (const game::ContentError& e) {
@@ -58,6 +58,15 @@ void SceneTuning(std::string_view text) {
   }
 }
 
+// A catalogue may name units of its own: letters and digits, from a letter.
+bool IsWellFormedName(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.empty() || !letter(name[0])) return false;
+  for (const char c : name)
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
 void UnitCatalog(std::string_view text) {
   game::UnitCatalog catalog;
   std::string error;
@@ -66,7 +75,7 @@ void UnitCatalog(std::string_view text) {
     return;
   }
   for (const game::UnitTemplate& unit : catalog.units()) {
-    if (!IsUnitName(unit.entityName) || catalog.Find(unit.entityName) != &unit) __builtin_trap();
+    if (!IsWellFormedName(unit.entityName) || catalog.Find(unit.entityName) != &unit) __builtin_trap();
     if (!unit.nextLevelEntityName.empty() && !catalog.Find(unit.nextLevelEntityName)) __builtin_trap();
   }
 }
