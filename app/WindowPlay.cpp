@@ -26,7 +26,8 @@
 // The start-up's steps as the page's performance marks (tests/web/first-frame.mjs reads them).
 #define START_MARK(name) EM_ASM({ performance.mark(UTF8ToString($0)); }, name)
 #else
-#define START_MARK(name) ((void)0)
+// The start-up's steps, said with --timing next to the first frame.
+#define START_MARK(name) StartMarks::Mark(name)
 #endif
 
 namespace app {
@@ -34,6 +35,21 @@ namespace {
 
 constexpr int kDefaultFps = 60;
 constexpr const char* kTitle = "Rotor & Tread";
+
+// When each step of the start-up ended, for --timing: where the wait to the
+// first picture goes.
+struct StartMarks {
+  static constexpr int kMax = 8;
+  struct Entry {
+    const char* name;
+    double at;
+  };
+  static inline Entry entries[kMax];
+  static inline int count = 0;
+  static void Mark(const char* name) {
+    if (count < kMax) entries[count++] = {name, render::Window::Now()};
+  }
+};
 
 // The start-up as a player waits for it: the first picture on screen, and the
 // board after the intro (its last frame is the one before the board's first).
@@ -52,8 +68,18 @@ struct StartTiming {
     if (!on || boardSaid) return;
     const double now = render::Window::Now();
     if (!firstSwapSaid) {
-      std::fprintf(stderr, "timing: first frame shown %.0f ms after start (process CPU %.0f ms)\n",
+      std::fprintf(stderr, "timing: first frame shown %.0f ms after start (process CPU %.0f ms)",
                    (now - start) * 1e3, CpuMs());
+#ifndef __EMSCRIPTEN__
+      double last = start;
+      for (int i = 0; i < StartMarks::count; ++i) {
+        const StartMarks::Entry& e = StartMarks::entries[i];
+        std::fprintf(stderr, "%s %s %.0f", i == 0 ? ";" : ",", e.name, (e.at - last) * 1e3);
+        last = e.at;
+      }
+      std::fprintf(stderr, ", swap %.0f ms", (now - last) * 1e3);
+#endif
+      std::fputc('\n', stderr);
       firstSwapSaid = true;
     }
     if (!boardShown) {
@@ -106,11 +132,6 @@ uint64_t ClockSeed() {
 struct PlaySession::DeviceScope {
   services::DeviceVibration vibration;
   bool soundOpen = false;
-  DeviceScope() {
-#ifndef __EMSCRIPTEN__
-    OpenSound();
-#endif
-  }
   void OpenSound() {
     // Without an audio device the game plays silent.
     audio::UseBackend(audio::MixerBackend::Open());
@@ -198,12 +219,10 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
 }
 
 bool PlaySession::Frame() {
-#ifdef __EMSCRIPTEN__
-  // The page opens its sound once its first frame is up: opening it takes a
-  // good share of the time to that frame, and a browser plays nothing before
-  // the player's first gesture anyway. The loading screen makes no sound.
+  // The sound opens once the first frame is up: opening the device takes a
+  // good share of the time to that frame (a browser plays nothing before the
+  // player's first gesture anyway), and the loading screen makes no sound.
   if (stats_->drawnOnce && !devices_->soundOpen) devices_->OpenSound();
-#endif
   if (!window_->PumpEvents()) return false;
   const double start = render::Window::Now();
   frameStart_ = start;

@@ -3,7 +3,7 @@
 // platform/render), so that a whole interface draws in one or two calls:
 // sprites from the TextureLibrary and each font's glyph atlas, placed on
 // demand, premultiplied, with their edge pixels repeated around them so that
-// filtering never picks up a neighbour.
+// filtering never picks up a neighbour, and their mip levels made as they come.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +32,6 @@ class UiAtlas {
   const Region* Glyphs(const uikit::Font& font);
   // A small white patch for plain coloured quads.
   const Region& White() const { return white_; }
-  // Rebuilds the mipmaps of pages that changed. Call before drawing.
-  void Flush();
   // Rises when the atlas starts over; regions taken before are then stale.
   uint32_t generation() const { return generation_; }
   GLuint PageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture.get(); }
@@ -42,7 +40,6 @@ class UiAtlas {
   struct Page {
     gl::Texture texture;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    bool dirty = false;
   };
   bool Place(int width, int height, const uint8_t* rgba, bool premultiplied, Region& out);
   int NewPage();
@@ -54,7 +51,7 @@ class UiAtlas {
   Region white_;
   std::unordered_map<int, Region> sprites_;    // by TextureLibrary index
   std::unordered_map<uint32_t, Region> fonts_;  // by font id
-  std::vector<uint8_t> scratch_;
+  std::vector<uint8_t> scratch_, mipScratch_;
   std::vector<std::string> warned_;  // missing sprites, logged once each
 };
 

@@ -92,7 +92,6 @@ void UiPass::Draw(const uikit::DrawList& list, const view::TextureLibrary& textu
     if (generation == atlas_.generation()) break;
   }
   if (pages_.empty()) return;
-  atlas_.Flush();
   EnsureIndices(pages_.size());
   gl::Stream(GL_ARRAY_BUFFER, vertices_.get(), vertexCapacity_, verts_.data(), verts_.size() * sizeof(Vertex));
 

@@ -210,6 +210,53 @@ TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   EXPECT_GT(renderer_->stats().interfaceQuads, 3);  // panel, corner and the letters
 }
 
+TEST_F(Offscreen, SpritesDrawnSmallKeepTheirColoursAndTakeNoneOfTheirNeighbours) {
+  // Drawn at an eighth of their size, these read from the atlas's smallest
+  // mip level; the two sit side by side there.
+  const auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+    art::Image img{61, 61, std::vector<uint8_t>(61 * 61 * 4, 255)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+      img.rgba[i] = r;
+      img.rgba[i + 1] = g;
+      img.rgba[i + 2] = b;
+    }
+    return img;
+  };
+  textures.Add("magenta", solid(255, 0, 255));
+  textures.Add("green", solid(0, 255, 0));
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
+  // 48 canvas units are 8 pixels in a 180 x 320 picture.
+  const auto place = [&](const char* sprite, float x) -> uikit::RectTransform& {
+    uikit::RectTransform& r = uikit::CreateElement(canvas.rectTransform(), sprite);
+    r.SetAnchors(uikit::Vec2(0.0f), uikit::Vec2(0.0f));
+    r.SetPivot(uikit::Vec2(0.0f));
+    r.SetAnchoredPosition(uikit::Vec2(x, 240.0f));
+    r.SetSizeDelta(uikit::Vec2(48, 48));
+    r.gameObject().AddComponent<uikit::Image>().sprite = sprite;
+    return r;
+  };
+  uikit::RectTransform& magenta = place("magenta", 240.0f);
+  uikit::RectTransform& green = place("green", 480.0f);
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 180, 320);
+  const art::Image img = renderer_->Capture();
+  const auto colourAt = [&](const uikit::RectTransform& r, float fx) {
+    const auto c = r.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    return PixelAt(img, Vec3(glm::mix(c[0].x, c[2].x, fx), glm::mix(c[0].y, c[2].y, 0.5f), 0));
+  };
+  ASSERT_NEAR(magenta.GetWorldCorners()[2].x - magenta.GetWorldCorners()[0].x, 8.0f, 0.01f);
+  for (const float fx : {0.1f, 0.5f, 0.9f}) {
+    const Vec4 m = colourAt(magenta, fx);
+    EXPECT_NEAR(m.r, 1.0f, 0.03f) << fx;
+    EXPECT_NEAR(m.g, 0.0f, 0.03f) << fx;
+    EXPECT_NEAR(m.b, 1.0f, 0.03f) << fx;
+    const Vec4 g = colourAt(green, fx);
+    EXPECT_NEAR(g.r, 0.0f, 0.03f) << fx;
+    EXPECT_NEAR(g.g, 1.0f, 0.03f) << fx;
+    EXPECT_NEAR(g.b, 0.0f, 0.03f) << fx;
+  }
+}
+
 TEST_F(Offscreen, PictureForTheGameKeepsCoverageAndLeavesTheFrameAlone) {
   Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
   runtime.RunFrames(1);
