@@ -29,12 +29,17 @@ function(rt_include_root out name)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# rt_layer(NAME DIR dir [DEPS targets...])
-# Sources are globbed so that adding a file needs no edit here.
+# rt_layer(NAME DIR dir [EXCLUDE subdir] [DEPS targets...])
+# Sources are globbed so that adding a file needs no edit here; files under
+# EXCLUDE (a folder inside dir) belong to another library.
 function(rt_layer name)
-  cmake_parse_arguments(L "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR;EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${L_DIR}/*.h)
+  if(L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${L_DIR}/${L_EXCLUDE}/")
+    list(FILTER hdrs EXCLUDE REGEX "^${L_DIR}/${L_EXCLUDE}/")
+  endif()
   if(NOT srcs)
     # A layer still being written links as an empty library.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
