@@ -32,6 +32,13 @@ foreach(s ${_own_srcs})
 endforeach()
 list(APPEND _recast_srcs ${_own_srcs})
 add_library(rt_recastnavigation STATIC ${_recast_srcs})
+# Detour and DetourCrowd as one unit, so that the small functions the crowd
+# calls in every step across their files (poly lookups, distance tests) can be
+# inlined; no two of their files define a local name twice. Recast's own
+# files do, and are compiled one by one.
+set_target_properties(rt_recastnavigation PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+file(GLOB _recast_only "${_src}/Recast/Source/*.cpp")
+set_source_files_properties(${_recast_only} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(rt_recastnavigation SYSTEM PUBLIC "${_inc}")
 target_include_directories(rt_recastnavigation PRIVATE "${PROJECT_SOURCE_DIR}")
 target_compile_options(rt_recastnavigation PRIVATE -w -ffp-contract=off)
