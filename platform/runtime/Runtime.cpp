@@ -94,7 +94,6 @@ void Runtime::Destroy(GameObject& object) {
   const uint32_t before = object.transform_.version();
   object.transform_.parent_ = nullptr;
   object.transform_.version_ = before + 1u;
-  object.transform_.MarkStale();
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (auto it = objects_.begin(); it != objects_.end();) {
     if ((*it)->destroyed_) {

@@ -13,18 +13,10 @@ uint32_t Transform::version() const {
   return v;
 }
 
-void Transform::Moved() {
-  ++version_;
-  MarkStale();
-}
-
-// A stale transform's subtree is all stale already (reading a placement
-// refreshes the transform and its ancestors only), so the walk stops there.
-void Transform::MarkStale() {
-  if (stale_) return;
-  stale_ = true;
-  for (Transform* c : children_) c->MarkStale();
-}
+// A move touches nothing below: each cached placement remembers the version
+// it was computed at and is recomputed when a read finds the chain moved on.
+// Units move every step and most of their subtree is never read.
+void Transform::Moved() { ++version_; }
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -41,19 +33,30 @@ void Transform::SetLocalScale(Vec3 s) {
   Moved();
 }
 
-const Mat4& Transform::World() const {
-  if (stale_) {
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->World() * local : local;
-    worldRotation_ = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
-    stale_ = false;
+void Transform::Refresh() const {
+  const uint32_t v = version();
+  if (cached_ && cachedVersion_ == v) return;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    parent_->Refresh();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
   }
+  cachedVersion_ = v;
+  cached_ = true;
+}
+
+const Mat4& Transform::World() const {
+  Refresh();
   return world_;
 }
 
 const Quat& Transform::WorldRotation() const {
-  if (stale_) World();
+  Refresh();
   return worldRotation_;
 }
 
@@ -128,7 +131,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   // The new chain must not read as an earlier state: one step on from before.
   version_ += before + 1u - version();
-  MarkStale();
   owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

@@ -61,12 +61,12 @@ class Transform final : public Object {
   friend class GameObject;
   friend class Runtime;
   void DetachChild(Transform* child);
-  // This transform's placement changed: bumps its own count and marks the
-  // subtree stale.
+  // This transform's placement changed: bumps its own count (the subtree's
+  // versions move with it).
   void Moved();
-  void MarkStale();
   // World matrix and rotation, recomputed only after a change up the chain:
   // battles read world placements thousands of times per step.
+  void Refresh() const;
   const Mat4& World() const;
   const Quat& WorldRotation() const;
 
@@ -81,7 +81,8 @@ class Transform final : public Object {
   uint32_t version_ = 0;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_ = IdentityQuat();
-  mutable bool stale_ = true;
+  mutable uint32_t cachedVersion_ = 0;  // version() when world_ was computed
+  mutable bool cached_ = false;
 };
 
 }  // namespace rt
