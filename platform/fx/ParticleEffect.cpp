@@ -74,6 +74,7 @@ void ParticleEffect::Play() {
   playing_ = emitting_ = true;
   cycleTime_ = 0.0f;
   rateCarry_ = 0.0f;
+  Wake();
 }
 
 void ParticleEffect::Stop() { playing_ = emitting_ = false; }
@@ -81,7 +82,10 @@ void ParticleEffect::Stop() { playing_ = emitting_ = false; }
 void ParticleEffect::Clear() { count_ = 0; }
 
 void ParticleEffect::Emit(int count) {
-  if (count > 0 && isActiveAndEnabled()) pendingEmit_ = static_cast<int>(std::min<size_t>(pendingEmit_ + size_t(count), maxParticles));
+  if (count > 0 && isActiveAndEnabled()) {
+    pendingEmit_ = static_cast<int>(std::min<size_t>(pendingEmit_ + size_t(count), maxParticles));
+    Wake();
+  }
 }
 
 size_t ParticleEffect::GetCollisionEvents(const rt::GameObject& other, std::vector<CollisionEvent>& out) const {
@@ -100,6 +104,9 @@ void ParticleEffect::FixedUpdate() {
   // A non-looping effect has finished once its cycle is over and its last particle gone.
   if (playing_ && !emitting_ && count_ == 0) playing_ = false;
   if (!events_.empty()) DeliverCollisions();
+  // Nothing to emit and nothing alive: the steps until the next Play() or
+  // Emit() would do nothing (most of a battle's effects wait for a shot).
+  if (!emitting_ && count_ == 0 && pendingEmit_ == 0) Rest();
 }
 
 void ParticleEffect::EmitScheduled(float dt) {

@@ -15,6 +15,7 @@ void Component::RefreshActive() {
   if (!owner_->activeInHierarchy_ || owner_->destroyed_) {
     if (!active_) return;
     active_ = false;
+    runtime().StepListChanged();
     // Sequences and delayed calls end before the component hears of it, so a
     // sequence's remainder never runs on an inactive host.
     runtime().StopSequences(*this);
@@ -31,6 +32,7 @@ void Component::RefreshActive() {
   if (want == active_) return;
   active_ = want;
   if (want) {
+    resting_ = false;
     runtime().AddStepping(*this);
     if (!started_ && !startQueued_) {
       startQueued_ = true;
@@ -38,10 +40,23 @@ void Component::RefreshActive() {
     }
     OnEnable();
   } else {
+    runtime().StepListChanged();
     runtime().StopSequences(*this);
     runtime().CancelCalls(*this);
     OnDisable();
   }
+}
+
+void Component::Rest() {
+  if (resting_) return;
+  resting_ = true;
+  runtime().StepListChanged();
+}
+
+void Component::Wake() {
+  if (!resting_) return;
+  resting_ = false;
+  if (active_) runtime().AddStepping(*this);  // still listed when it rested in this frame
 }
 
 SequenceId Component::StartSequence(Sequence sequence) { return runtime().StartSequence(*this, std::move(sequence)); }

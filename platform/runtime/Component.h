@@ -66,6 +66,14 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnDestroy() {}
 
+  // For a component whose every-step calls would do nothing until something
+  // wakes it (a particle effect with nothing to emit or move): Rest() takes it
+  // off the runtime's step list at the end of the frame, Wake() puts it back
+  // in its creation-order place, so the calls it gets are exactly those it
+  // would have had. Activation wakes it as well.
+  void Rest();
+  void Wake();
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -88,6 +96,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool inStepList_ = false;  // in the runtime's list of active components
+  bool resting_ = false;     // leaves (or stays off) that list while active
 };
 
 }  // namespace rt

@@ -270,12 +270,16 @@ void Runtime::FreeDestroyed() {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     componentsDirty_ = false;
   }
-  // Before the graveyard goes: destroyed components are inactive and leave here.
-  std::erase_if(stepping_, [](Component* c) {
-    if (c->active_ && c->IsAlive()) return false;
-    c->inStepList_ = false;
-    return true;
-  });
+  // Before the graveyard goes: destroyed components are inactive and leave
+  // here, with those that rest. Only after a frame in which one did.
+  if (steppingDirty_) {
+    std::erase_if(stepping_, [](Component* c) {
+      if (c->active_ && c->IsAlive() && !c->resting_) return false;
+      c->inStepList_ = false;
+      return true;
+    });
+    steppingDirty_ = false;
+  }
   SweepSequences();
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.host == nullptr; }),
                calls_.end());

@@ -176,6 +176,8 @@ class Runtime {
   void QueueStart(Component& c);
   // An activated component joins the list the every-step calls walk.
   void AddStepping(Component& c);
+  // A component deactivated or rested: the list is swept at the frame's end.
+  void StepListChanged() { steppingDirty_ = true; }
   void RunStarts();
   void OneFrame(float realDeltaSeconds);
   void FixedStep();
@@ -210,6 +212,7 @@ class Runtime {
   std::vector<Component*> stepping_;
   static constexpr size_t kNotStepping = static_cast<size_t>(-1);
   size_t steppingAt_ = kNotStepping;  // index of the component being called
+  bool steppingDirty_ = false;
   std::vector<Component*> pendingStarts_;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedCall> calls_;
