@@ -140,21 +140,21 @@ UnitModel BuildHelicopter(const UnitLook& look) {
   c.blade = Mix(look.secondary, Rgb(0xd8dde2), 0.45f);
   c.accent = look.accent;
   UnitModel model;
-  MeshBuilder body;
+  MeshBuilder body({}, look.detail);
   Body(body, model, c, look.level, look.details);
   AddPart(model, "body", "", glm::vec3(0.0f), std::move(body));
 
-  MeshBuilder rotor;
+  MeshBuilder rotor({}, look.detail);
   MainRotor(rotor, c, look.level, look.details);
   AddPart(model, "rotor", "body", {0.0f, 0.71f, 0.0f}, std::move(rotor));
   model.parts.back().spinAxis = {0.0f, 1.0f, 0.0f};
 
-  MeshBuilder tail;
+  MeshBuilder tail({}, look.detail);
   TailRotor(tail, c, look.details);
   AddPart(model, "tailRotor", "body", {0.025f, 0.53f, -0.62f}, std::move(tail));
   model.parts.back().spinAxis = {1.0f, 0.0f, 0.0f};
 
-  MeshBuilder guns;
+  MeshBuilder guns({}, look.detail);
   Guns(guns, model, c, look.details);
   AddPart(model, "guns", "body", {0.0f, 0.17f, 0.36f}, std::move(guns));
   return model;

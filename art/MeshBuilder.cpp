@@ -23,6 +23,11 @@ constexpr float kPi = 3.14159265358979323846f;
 
 glm::vec3 Apply(const glm::mat4& xf, glm::vec3 p) { return glm::vec3(xf * glm::vec4(p, 1.0f)); }
 
+// The largest scale of a placement's axes.
+float ScaleOf(const glm::mat4& xf) {
+  return std::max({glm::length(glm::vec3(xf[0])), glm::length(glm::vec3(xf[1])), glm::length(glm::vec3(xf[2]))});
+}
+
 // Newell's method: robust for slightly uneven polygons.
 glm::vec3 PolygonNormal(std::span<const glm::vec3> pts) {
   glm::vec3 n(0.0f);
@@ -76,7 +81,7 @@ glm::vec4 Rgb(int hex, float alpha) {
   return glm::vec4(((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, alpha);
 }
 
-MeshBuilder::MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+MeshBuilder::MeshBuilder(std::string name, Detail detail) : detail_(detail) { mesh_.name = std::move(name); }
 
 void MeshBuilder::Emit(std::span<const glm::vec3> pts, glm::vec3 normal, glm::vec4 color) {
   // Planar uv along the face's two minor axes, in world units: enough for tiling textures.
@@ -119,9 +124,23 @@ void MeshBuilder::Polygon(const glm::mat4& xf, std::span<const glm::vec3> points
 void MeshBuilder::Box(const glm::mat4& xf, glm::vec3 size, glm::vec4 color, float bevel) {
   const glm::vec3 h = size * 0.5f;
   const glm::vec3 o(0.0f);
+  // Unit models are authored one unit long; a chamfer under this is a pixel
+  // or two of a unit in battle.
+  constexpr float kFarMinBevel = 0.045f;
+  if (detail_ == Detail::Far && bevel * ScaleOf(xf) < kFarMinBevel) bevel = 0.0f;
   const float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.9f);
+  // A thin plate far away is its two broad faces: its edges are under a pixel.
+  constexpr float kFarThin = 0.01f;
+  int thinAxis = -1;
+  if (detail_ == Detail::Far) {
+    const glm::vec3 world(glm::length(glm::vec3(xf[0])) * size.x, glm::length(glm::vec3(xf[1])) * size.y,
+                          glm::length(glm::vec3(xf[2])) * size.z);
+    const int a = world.x <= world.y && world.x <= world.z ? 0 : (world.y <= world.z ? 1 : 2);
+    if (world[a] < kFarThin) thinAxis = a;
+  }
   if (b <= 0.0f) {
     for (int axis = 0; axis < 3; ++axis) {
+      if (thinAxis >= 0 && axis != thinAxis) continue;
       for (float s : {-1.0f, 1.0f}) {
         const int u = (axis + 1) % 3, v = (axis + 2) % 3;
         std::array<glm::vec3, 4> q;
@@ -181,6 +200,13 @@ void MeshBuilder::Prism(const glm::mat4& xf, int sides, float radius, float heig
                         float topRadius) {
   sides = std::max(sides, 3);
   const float r1 = topRadius < 0.0f ? radius : topRadius;
+  const bool far = detail_ == Detail::Far;
+  if (far) {
+    // Rods and studs: a few pixels across at most.
+    const float r = std::max(radius, r1) * ScaleOf(xf);
+    if (r < 0.02f) sides = std::min(sides, 4);
+    else if (r < 0.08f) sides = std::min(sides, 6);
+  }
   const glm::vec3 inside(0.0f, height * 0.5f, 0.0f);
   std::vector<glm::vec3> bottom(sides), top(sides);
   for (int i = 0; i < sides; ++i) {
@@ -193,7 +219,8 @@ void MeshBuilder::Prism(const glm::mat4& xf, int sides, float radius, float heig
     const std::array<glm::vec3, 4> q = {bottom[i], bottom[j], top[j], top[i]};
     Polygon(xf, q, inside, color);
   }
-  Polygon(xf, bottom, inside, color);
+  // Every prism of a model stands on or sticks out of another part.
+  if (!far) Polygon(xf, bottom, inside, color);
   Polygon(xf, top, inside, color);
 }
 
@@ -311,6 +338,21 @@ void MeshBuilder::Ring(const glm::mat4& xf, float innerRadius, float outerRadius
     Polygon(xf, inner, inside, color);
     Polygon(xf, top, inside, color);
     Polygon(xf, bottom, inside, color);
+  }
+}
+
+void MeshBuilder::Annulus(const glm::mat4& xf, float innerRadius, float outerRadius, int segments,
+                          glm::vec4 color) {
+  segments = std::max(segments, 3);
+  auto at = [&](int i, float r) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    return glm::vec3(rt::det::Sin(a) * r, 0.0f, rt::det::Cos(a) * r);
+  };
+  const glm::vec3 below(0.0f, -1.0f, 0.0f);
+  for (int i = 0; i < segments; ++i) {
+    const std::array<glm::vec3, 4> q = {at(i, innerRadius), at(i + 1, innerRadius), at(i + 1, outerRadius),
+                                        at(i, outerRadius)};
+    Polygon(xf, q, below, color);
   }
 }
 

@@ -207,21 +207,23 @@ UnitModel BuildTank(const UnitLook& look, bool battered) {
   Rng rng(look.seed);
   UnitModel model;
 
-  MeshBuilder body;
+  MeshBuilder body({}, look.detail);
   Tracks(body, c, d, battered, rng);
   Hull(body, c, d, battered, rng);
   if (d >= 9) BowTurret(body, c);
-  if (battered) Dent(body.mesh(), 0.006f, look.seed);
+  // Dents change the light on a face by a degree or so: nothing a far model shows.
+  const bool dented = battered && look.detail == Detail::Full;
+  if (dented) Dent(body.mesh(), 0.006f, look.seed);
   AddPart(model, "body", "", glm::vec3(0.0f), std::move(body));
 
   const glm::vec3 turretPivot(0.0f, 0.32f, -0.06f);
-  MeshBuilder turret;
+  MeshBuilder turret({}, look.detail);
   Turret(turret, c, look.level, d, battered, rng);
-  if (battered) Dent(turret.mesh(), 0.005f, look.seed + 1);
+  if (dented) Dent(turret.mesh(), 0.005f, look.seed + 1);
   AddPart(model, "turret", "body", turretPivot, std::move(turret));
 
   const float r = TurretRadius(look.level);
-  MeshBuilder barrel;
+  MeshBuilder barrel({}, look.detail);
   Barrels(barrel, model, c, look.level, d);
   AddPart(model, "barrel", "turret", {0.0f, 0.06f, r * 1.05f + 0.03f}, std::move(barrel));
   model.anchors.push_back({"centre", "body", {0.0f, 0.25f, 0.0f}});

@@ -81,10 +81,19 @@ UnitModel BuildUnitModel(const UnitLook& look) {
   UnitLook l = look;
   l.level = std::clamp(l.level, 1, 10);
   l.details = std::clamp(l.details, 0, 10);
-  UnitModel model = l.kind == UnitKind::Helicopter ? detail::BuildHelicopter(l)
-                                                   : detail::BuildTank(l, l.kind == UnitKind::TankLow);
-  // Scale so that the hull or fuselage is exactly the look's length.
-  const float authored = MeshBounds(model.parts.front().mesh).Size().z;
+  const auto build = [](const UnitLook& at) {
+    return at.kind == UnitKind::Helicopter ? detail::BuildHelicopter(at)
+                                           : detail::BuildTank(at, at.kind == UnitKind::TankLow);
+  };
+  UnitModel model = build(l);
+  // Scale so that the hull or fuselage is exactly the look's length; a far
+  // model takes the full one's scale, so its parts sit where the full ones do.
+  float authored = MeshBounds(model.parts.front().mesh).Size().z;
+  if (l.detail != Detail::Full) {
+    UnitLook fullLook = l;
+    fullLook.detail = Detail::Full;
+    authored = MeshBounds(build(fullLook).parts.front().mesh).Size().z;
+  }
   const float s = std::max(l.size, 0.01f) / std::max(authored, 1e-3f);
   for (UnitPart& p : model.parts) {
     p.pivot *= s;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/Mesh.h"
+#include "art/MeshBuilder.h"
 
 namespace art {
 
@@ -19,6 +20,8 @@ struct UnitLook {
   glm::vec4 accent{1.0f};     // hubs, lights, tips, stripes
   int details = 1;            // how many of the extra features are fitted, 0 to 10
   uint32_t seed = 1;          // varies the battering of a TankLow
+  // Far: the same model for small on screen (see Detail); same parts, pivots and anchors.
+  Detail detail = Detail::Full;
 };
 
 // Olive at level 1, through steel, to gold at level 10; the TankLow family is

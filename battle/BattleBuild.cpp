@@ -160,8 +160,9 @@ void RegisterBattleMeshes() {
   view::MeshLibrary& meshes = view::MeshLibrary::Shared();
   if (meshes.IndexOf(kSquadRingMesh) == view::MeshLibrary::kNone) {
     art::MeshBuilder b(kSquadRingMesh);
-    // White, so the material gives the squad's colour.
-    b.Ring(glm::mat4(1.0f), 0.46f, 0.5f, 0.01f, 64, rt::Vec4(1.0f));
+    // White, so the material gives the squad's colour. Unlit and flat on the
+    // ground, so its top is all of it that shows: a quarter of a ring's triangles.
+    b.Annulus(art::Place({0.0f, 0.01f, 0.0f}), 0.46f, 0.5f, 64, rt::Vec4(1.0f));
     meshes.Add(b.Take());
   }
   if (meshes.IndexOf(kArenaRingMesh) == view::MeshLibrary::kNone) {

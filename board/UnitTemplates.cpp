@@ -201,10 +201,20 @@ void RegisterUnitTemplates(rt::Runtime& runtime, const UnitCatalog& catalog, con
     ModelBounds(data->model, data->boundsMin, data->boundsMax);
     data->boardScale = BoardFitScale(data->model, u.level, options.board);
     if (options.visuals) {
-      for (const art::UnitPart& p : data->model.parts) {
+      view::MeshLibrary& meshes = view::MeshLibrary::Shared();
+      art::UnitLook farLook = ArtLook(u);
+      farLook.detail = art::Detail::Far;
+      art::UnitModel far = art::BuildUnitModel(farLook);
+      for (size_t i = 0; i < data->model.parts.size(); ++i) {
+        const art::UnitPart& p = data->model.parts[i];
         art::Mesh mesh = p.mesh;
         mesh.name = UnitMeshName(u.entityName, p.name);
-        view::MeshLibrary::Shared().Add(std::move(mesh));
+        const int full = meshes.Add(std::move(mesh));
+        // The same parts in the same order, so part i of one is part i of the other.
+        if (i < far.parts.size() && far.parts[i].name == p.name) {
+          far.parts[i].mesh.name = UnitMeshName(u.entityName, p.name + "@far");
+          meshes.SetFar(full, meshes.Add(std::move(far.parts[i].mesh)));
+        }
       }
     }
     // The meshes are in the library now; the recipe keeps only what it places.

@@ -25,30 +25,44 @@ GLuint NewRenderbuffer(GLsizei samples, GLenum format, int w, int h) {
 bool FrameTarget::Ensure(int width, int height, int wantSamples) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_ && wantSamples == wantSamples_ && msaa_) return true;
+  if (width == width_ && height == height_ && wantSamples == wantSamples_ && resolved_) return true;
   width_ = width;
   height_ = height;
   wantSamples_ = wantSamples;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = wantSamples > 1 ? std::min(wantSamples, static_cast<int>(maxSamples)) : 0;
+  if (samples_ <= 1) samples_ = 0;
 
-  msaa_ = gl::Framebuffer(NewFramebuffer());
-  msaaColor_ = gl::Renderbuffer(NewRenderbuffer(samples_, GL_RGBA8, width, height));
-  msaaDepth_ = gl::Renderbuffer(NewRenderbuffer(samples_, GL_DEPTH_COMPONENT24, width, height));
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.get());
-  const bool msaaOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  // Without anti-aliasing the frame is drawn straight into the resolved
+  // target: a copy between two alike pictures would be a full-screen pass
+  // for nothing.
+  msaa_.reset();
+  msaaColor_.reset();
+  bool msaaOk = true;
+  if (samples_ > 0) {
+    msaa_ = gl::Framebuffer(NewFramebuffer());
+    msaaColor_ = gl::Renderbuffer(NewRenderbuffer(samples_, GL_RGBA8, width, height));
+    msaaDepth_ = gl::Renderbuffer(NewRenderbuffer(samples_, GL_DEPTH_COMPONENT24, width, height));
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.get());
+    msaaOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  } else {
+    msaaDepth_ = gl::Renderbuffer(NewRenderbuffer(0, GL_DEPTH_COMPONENT24, width, height));
+  }
 
   resolved_ = gl::Framebuffer(NewFramebuffer());
   resolvedColor_ = gl::Renderbuffer(NewRenderbuffer(0, GL_RGBA8, width, height));
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_.get());
+  if (samples_ == 0)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_.get());
   const bool resolvedOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!msaaOk || !resolvedOk) {
     msaa_.reset();
+    resolved_.reset();
     width_ = height_ = 0;
     return false;
   }
@@ -56,11 +70,12 @@ bool FrameTarget::Ensure(int width, int height, int wantSamples) {
 }
 
 void FrameTarget::BindForDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa_ ? msaa_.get() : resolved_.get());
   glViewport(0, 0, width_, height_);
 }
 
 void FrameTarget::Resolve() const {
+  if (!msaa_) return;  // drawn in place
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

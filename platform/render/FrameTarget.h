@@ -1,7 +1,8 @@
 #pragma once
 // Where a frame is drawn (internal to platform/render): a multisampled colour
 // and depth target, resolved into a plain one that screenshots read and that
-// is copied to the window. Drawing off the window's own framebuffer keeps the
+// is copied to the window; without anti-aliasing, the plain one with a depth
+// buffer of its own. Drawing off the window's own framebuffer keeps the
 // picture the same on a window, on Xvfb and on the offscreen driver.
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ class FrameTarget {
   int height_ = 0;
   int samples_ = 0;
   int wantSamples_ = -1;
-  gl::Framebuffer msaa_;
+  gl::Framebuffer msaa_;  // none without anti-aliasing
   gl::Renderbuffer msaaColor_;
   gl::Renderbuffer msaaDepth_;
   gl::Framebuffer resolved_;

@@ -116,6 +116,7 @@ bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int he
     v.eye = camera->transform().position();
     v.right = camera->transform().right();
     v.up = camera->transform().up();
+    v.halfHeightPixels = static_cast<float>(target.height()) * 0.5f;
     v.skyTop = rt::Vec3(camera->backgroundColor);
     v.horizon = lighting.fogColor.a > 0.0f ? rt::Vec3(lighting.fogColor) : glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
     if (!transparent) m.scene.DrawBackground(v);

@@ -37,6 +37,20 @@ struct Frustum {
   }
 };
 
+// A mesh whose bounding sphere is smaller than this on screen (radius in
+// pixels) is drawn with its far variant where it has one: a unit in battle on
+// a phone-sized picture, not the same unit close up or on a big screen.
+constexpr float kFarRadiusPixels = 80.0f;
+
+// Radius in pixels of a sphere seen through `viewProj`: the projection's
+// vertical scale is the length of the second row's rotation part, which the
+// rigid view leaves as it is.
+float PixelRadius(const rt::Mat4& viewProj, float halfHeightPixels, rt::Vec3 centre, float radius) {
+  const float w = viewProj[0][3] * centre.x + viewProj[1][3] * centre.y + viewProj[2][3] * centre.z + viewProj[3][3];
+  const float scale = glm::length(rt::Vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1]));
+  return w > 1e-4f ? radius * scale * halfHeightPixels / w : 1e9f;
+}
+
 // World bounding sphere of a mesh's box under `model`.
 void Sphere(const view::MeshBounds& b, const rt::Mat4& model, rt::Vec3& centre, float& radius) {
   centre = rt::Vec3(model * rt::Vec4(b.center(), 1.0f));
@@ -132,6 +146,10 @@ void ScenePass::CollectItems(rt::Runtime& runtime, const FrameView& view, const 
     if (!frustum.Sees(sphereCentre, sphereRadius * 1.5f)) {  // the margin keeps the blob under it
       ++stats.culled;
       continue;
+    }
+    if (const int far = meshes.FarAt(mesh); far >= 0 && view.halfHeightPixels > 0.0f &&
+        PixelRadius(view.viewProj, view.halfHeightPixels, sphereCentre, sphereRadius) < kFarRadiusPixels) {
+      key = (key & (kSeeThroughBit | 0xffffffffull)) | (static_cast<uint64_t>(far) << 32);
     }
     const float emissive = std::min(1.0f, r->material.emissive + posed.glow);
     items_.push_back({key, static_cast<uint32_t>(instances_.size())});

@@ -20,6 +20,7 @@ struct FrameView {
   rt::Vec3 up{0, 1, 0};
   rt::Vec3 skyTop{0.6f, 0.8f, 0.95f};
   rt::Vec3 horizon{0.85f, 0.92f, 0.97f};
+  float halfHeightPixels = 0.0f;  // of the picture; 0 draws every mesh at full detail
 };
 
 class ScenePass {

@@ -40,13 +40,20 @@ int MeshLibrary::Add(view::Mesh mesh) {
   meshes_.push_back(std::move(mesh));
   bounds_.push_back(bounds);
   revisions_.push_back(nextRevision_++);
+  far_.push_back(kNone);
   return index;
+}
+
+void MeshLibrary::SetFar(int index, int farIndex) {
+  if (index < 0 || index >= size() || farIndex < kNone || farIndex >= size() || farIndex == index) return;
+  far_[static_cast<size_t>(index)] = farIndex;
 }
 
 int MeshLibrary::IndexOf(std::string_view name) const { return Lookup(byName_, name); }
 
 void MeshLibrary::Clear() {
   meshes_.clear();
+  far_.clear();
   bounds_.clear();
   revisions_.clear();
   byName_.clear();

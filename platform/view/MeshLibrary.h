@@ -44,8 +44,15 @@ class MeshLibrary {
   int size() const { return static_cast<int>(meshes_.size()); }
   void Clear();
 
+  // A simpler mesh the renderer draws in place of `index` where that is small
+  // on screen (see render's ScenePass). Both must be in the library; the
+  // bounds of `index` still decide what is seen.
+  void SetFar(int index, int farIndex);
+  int FarAt(int index) const { return far_[static_cast<size_t>(index)]; }  // kNone when none
+
  private:
   std::vector<view::Mesh> meshes_;
+  std::vector<int> far_;
   std::vector<MeshBounds> bounds_;
   std::vector<uint32_t> revisions_;
   NameMap byName_;

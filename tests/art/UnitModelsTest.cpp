@@ -86,6 +86,33 @@ TEST_P(EveryUnit, StandsOnTheGroundWithTheLookLength) {
   EXPECT_LT(e.Size().x, 1.4f * look.size);
 }
 
+// What a unit small on screen is drawn with: the same pieces in the same
+// places, inside the same bounds, in clearly fewer triangles.
+TEST_P(EveryUnit, FarModelIsTheSameModelInFewerTriangles) {
+  UnitLook look = DefaultUnitLook(GetParam().kind, GetParam().level);
+  const UnitModel full = BuildUnitModel(look);
+  look.detail = Detail::Far;
+  const UnitModel far = BuildUnitModel(look);
+  ASSERT_EQ(PartNames(far), PartNames(full));
+  for (size_t i = 0; i < full.parts.size(); ++i) {
+    const UnitPart& f = far.parts[i];
+    const UnitPart& p = full.parts[i];
+    EXPECT_TRUE(test::WellFormed(f.mesh)) << f.name;
+    EXPECT_EQ(f.parent, p.parent);
+    EXPECT_EQ(f.pivot, p.pivot) << f.name;
+    EXPECT_LE(f.mesh.indices.size(), p.mesh.indices.size()) << f.name;
+    const Bounds a = MeshBounds(f.mesh), b = MeshBounds(p.mesh);
+    const float slack = 0.02f * look.size;  // a dented hull's corners move a little
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(a.min[k], b.min[k] - slack) << f.name;
+      EXPECT_LE(a.max[k], b.max[k] + slack) << f.name;
+    }
+  }
+  ASSERT_EQ(far.anchors.size(), full.anchors.size());
+  for (size_t i = 0; i < full.anchors.size(); ++i) EXPECT_EQ(far.anchors[i].position, full.anchors[i].position);
+  EXPECT_LT(TriangleCount(far), TriangleCount(full) * 4 / 5);
+}
+
 std::vector<KindLevel> AllUnits() {
   std::vector<KindLevel> all;
   for (UnitKind k : {UnitKind::Tank, UnitKind::Helicopter, UnitKind::TankLow}) {

@@ -165,6 +165,33 @@ TEST_F(Offscreen, HiddenDisabledAndOffScreenRenderablesAreNotDrawn) {
   EXPECT_EQ(renderer_->stats().meshInstances, 0);
 }
 
+// A mesh with a far variant is drawn with it where it is small on screen:
+// the same box seen in a small picture and in a big one.
+TEST_F(Offscreen, SmallOnScreenMeshesDrawTheirFarVariant) {
+  art::MeshBuilder detailed("bevelled");
+  detailed.Box(art::Place(Vec3(0)), Vec3(1.0f), Vec4(1.0f), 0.1f);
+  const int full = meshes.Add(detailed.Take());
+  const int far = meshes.Add(Box("bevelled@far", Vec3(1.0f)));
+  meshes.SetFar(full, far);
+  meshes.SetFar(full, meshes.size());  // not in the library: ignored
+  EXPECT_EQ(meshes.FarAt(full), far);
+  EXPECT_EQ(meshes.FarAt(far), view::MeshLibrary::kNone);
+  Add("bevelled", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
+  runtime.RunFrames(1);
+  const int fullTriangles = static_cast<int>(meshes.At(full).indices.size() / 3);
+  const int farTriangles = static_cast<int>(meshes.At(far).indices.size() / 3);
+  ASSERT_LT(farTriangles, fullTriangles);
+  renderer_->Render(runtime, 90, 160);
+  EXPECT_EQ(renderer_->stats().triangles, farTriangles);
+  renderer_->Render(runtime, 1080, 1920);
+  EXPECT_EQ(renderer_->stats().triangles, fullTriangles);
+  // Close to the camera in the small picture, it is big on screen again.
+  camera->transform().SetPosition(Vec3(0, 1.0f, -1.2f));
+  camera->transform().LookAt(Vec3(0, 0.5f, 0));
+  renderer_->Render(runtime, 90, 160);
+  EXPECT_EQ(renderer_->stats().triangles, fullTriangles);
+}
+
 TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
   art::Image swatch{4, 4, std::vector<uint8_t>(64, 0)};
