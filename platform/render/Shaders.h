@@ -157,16 +157,25 @@ void main() {
 )";
 
 // Interface quads in screen pixels, origin bottom-left, premultiplied atlas.
+// A quad with a rim reach is a letter's rim: what the letter covers when
+// moved that far in any of eight directions, as eight copies of it would
+// cover, composited over each other in the rim's colour.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRimRect;
+layout(location = 4) in vec2 aRimReach;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vRimRect;
+out vec2 vRimReach;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vRimRect = aRimRect;
+  vRimReach = aRimReach;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -174,10 +183,37 @@ void main() {
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vRimRect;
+in vec2 vRimReach;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+// The letter's coverage at p; nothing outside its own rectangle of the atlas.
+float Cover(vec2 p, vec2 dx, vec2 dy) {
+  if (any(lessThan(p, vRimRect.xy)) || any(greaterThan(p, vRimRect.zw))) return 0.0;
+  return textureGrad(uAtlas, p, dx, dy).a;
+}
 void main() {
-  fragColor = texture(uAtlas, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  // Derivatives outside the branch, where every pixel of the quad takes them.
+  vec2 dx = dFdx(vUv);
+  vec2 dy = dFdy(vUv);
+  vec4 premultiplied = vec4(vColor.rgb * vColor.a, vColor.a);
+  if (vRimReach.x <= 0.0) {
+    fragColor = textureGrad(uAtlas, vUv, dx, dy) * premultiplied;
+    return;
+  }
+  vec2 w = vRimReach;
+  vec2 d = vRimReach * 0.7071;
+  float clear = 1.0;
+  clear *= 1.0 - Cover(vUv + vec2(w.x, 0.0), dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv - vec2(w.x, 0.0), dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv + vec2(0.0, w.y), dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv - vec2(0.0, w.y), dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv + d, dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv - d, dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv + vec2(d.x, -d.y), dx, dy) * vColor.a;
+  clear *= 1.0 - Cover(vUv + vec2(-d.x, d.y), dx, dy) * vColor.a;
+  float a = 1.0 - clear;
+  fragColor = vec4(vColor.rgb * a, a);
 }
 )";
 

@@ -26,6 +26,10 @@ bool UiPass::Init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rimRect)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rimReach)));
   glBindVertexArray(0);
   verts_.reserve(4 * 2048);
   pages_.reserve(2048);
@@ -57,7 +61,7 @@ void UiPass::Collect(const std::vector<uikit::Quad>& quads, const view::TextureL
   for (const uikit::Quad& q : quads) {
     UiAtlas::Region region = atlas_.White();
     bool mapUv = false;
-    if (q.kind == uikit::QuadKind::Glyph) {
+    if (q.kind == uikit::QuadKind::Glyph || q.kind == uikit::QuadKind::GlyphRim) {
       if (!q.font) continue;
       const UiAtlas::Region* r = atlas_.Glyphs(*q.font);
       if (!r) continue;
@@ -69,7 +73,13 @@ void UiPass::Collect(const std::vector<uikit::Quad>& quads, const view::TextureL
         mapUv = true;
       }
     }
-    const Vertex proto{{}, {}, {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)}};
+    Vertex proto{{}, {}, {Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)}};
+    if (q.kind == uikit::QuadKind::GlyphRim) {
+      const rt::Vec2 lo = region.uvMin + q.rim.uvTopLeft * region.uvSize;
+      const rt::Vec2 hi = region.uvMin + q.rim.uvBottomRight * region.uvSize;
+      proto.rimRect = rt::Vec4(glm::min(lo, hi), glm::max(lo, hi));
+      proto.rimReach = glm::abs(q.rim.reach * region.uvSize);
+    }
     for (int c = 0; c < 4; ++c) {
       Vertex v = proto;
       v.position = q.corners[static_cast<size_t>(c)];

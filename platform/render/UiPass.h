@@ -22,6 +22,10 @@ class UiPass {
     rt::Vec2 position;
     rt::Vec2 uv;
     uint8_t color[4];
+    // A letter's rim: the letter's rectangle in the atlas and the rim's reach
+    // there; a zero reach draws the quad as it is.
+    rt::Vec4 rimRect{0.0f};
+    rt::Vec2 rimReach{0.0f};
   };
   void EnsureIndices(size_t quads);
   void Collect(const std::vector<uikit::Quad>& quads, const view::TextureLibrary& textures);

@@ -47,7 +47,7 @@ void DrawList::Visit(rt::GameObject& object, Color tint) {
   if (const InputField* f = object.GetComponent<InputField>(); f && f->isActiveAndEnabled()) f->AddCaret(*this, tint);
 }
 
-void DrawList::AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
+Quad& DrawList::AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                         QuadKind kind, std::string_view sprite, const Font* font) {
   auto project = [&](float x, float y) { return Vec2(toScreen * Vec4(x, y, 0.0f, 1.0f)); };
   Quad q;
@@ -60,6 +60,7 @@ void DrawList::AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLe
   q.sprite = sprite;
   q.font = font;
   quads_.push_back(q);
+  return quads_.back();
 }
 
 }  // namespace uikit

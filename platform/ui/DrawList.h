@@ -18,8 +18,20 @@
 namespace uikit {
 
 enum class QuadKind : uint8_t {
-  Sprite,  // `sprite` names the picture; an empty name is a plain quad in `color`
-  Glyph,   // a letter from `font`'s atlas
+  Sprite,    // `sprite` names the picture; an empty name is a plain quad in `color`
+  Glyph,     // a letter from `font`'s atlas
+  GlyphRim,  // the rim round a letter from `font`'s atlas, in `color` (see Quad::rim)
+};
+
+// What a GlyphRim quad needs besides its corners: the letter's rectangle in
+// the atlas (image order, as `uv`) and how far the rim reaches, in texture
+// units. The renderer covers each point the letter covers when moved by that
+// reach in one of eight directions (sides and diagonals), as eight copies of
+// the letter in the rim's colour would, in one quad instead of eight.
+struct GlyphRim {
+  Vec2 uvTopLeft{0.0f};
+  Vec2 uvBottomRight{0.0f};
+  Vec2 reach{0.0f};
 };
 
 struct Quad {
@@ -33,6 +45,7 @@ struct Quad {
   // Valid until the element's sprite changes: build and draw in the same frame.
   std::string_view sprite;
   const Font* font = nullptr;
+  GlyphRim rim;  // for GlyphRim quads only
 };
 
 class DrawList {
@@ -45,8 +58,9 @@ class DrawList {
   const std::vector<Quad>& quads() const { return quads_; }
 
   // For graphics filling the list: a quad given in an element's local space.
-  // `uvTopLeft` and `uvBottomRight` are in image order (see above).
-  void AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
+  // `uvTopLeft` and `uvBottomRight` are in image order (see above). The quad
+  // stays valid until the next one is added.
+  Quad& AddLocal(const rt::Mat4& toScreen, Vec2 lo, Vec2 hi, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color,
                 QuadKind kind, std::string_view sprite, const Font* font);
 
  private:

@@ -149,7 +149,8 @@ void Text::Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const {
   const std::vector<Line>& lines = Lines();
   const float k = fontSize / Font::kBakeHeight;
   const std::string_view s = text;
-  auto pass = [&](Vec2 offset, Color c) {
+  // rimWidth > 0: each letter's rim, one quad per letter grown by the rim's width.
+  auto pass = [&](Vec2 offset, Color c, float rimWidth = 0.0f) {
     float baseline = FirstBaseline(lines.size());
     for (const Line& line : lines) {
       float x = LineX(line);
@@ -161,8 +162,18 @@ void Text::Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const {
         const Font::Glyph& g = font->glyph(cp);
         if (g.boxMax.x > g.boxMin.x && g.boxMax.y > g.boxMin.y) {
           const Vec2 pen = Vec2(x, baseline) + offset;
-          out.AddLocal(toScreen, pen + g.boxMin * k, pen + g.boxMax * k, g.uvTopLeft, g.uvBottomRight, c,
-                       QuadKind::Glyph, {}, font.get());
+          if (rimWidth > 0.0f) {
+            // Texture units per local unit, along each axis (v runs down, y up; both grow outwards).
+            const Vec2 perUnit = (g.uvBottomRight - g.uvTopLeft) / ((g.boxMax - g.boxMin) * k);
+            const Vec2 reach = perUnit * rimWidth;
+            Quad& q = out.AddLocal(toScreen, pen + g.boxMin * k - Vec2(rimWidth), pen + g.boxMax * k + Vec2(rimWidth),
+                                   g.uvTopLeft - reach, g.uvBottomRight + reach, c, QuadKind::GlyphRim, {},
+                                   font.get());
+            q.rim = GlyphRim{g.uvTopLeft, g.uvBottomRight, reach};
+          } else {
+            out.AddLocal(toScreen, pen + g.boxMin * k, pen + g.boxMax * k, g.uvTopLeft, g.uvBottomRight, c,
+                         QuadKind::Glyph, {}, font.get());
+          }
         }
         x += g.advance * k;
         prev = cp;
@@ -171,12 +182,11 @@ void Text::Populate(DrawList& out, const rt::Mat4& toScreen, Color tint) const {
     }
   };
   if (shadowColor.a > 0.0f) pass(shadowOffset, shadowColor * Color(1, 1, 1, tint.a * color.a));
-  if (outlineColor.a > 0.0f) {
-    // Eight copies around the letters read as an even rim at label sizes.
-    const Color rim = outlineColor * Color(1, 1, 1, tint.a * color.a);
-    const float w = outlineWidth, d = outlineWidth * 0.7071f;
-    for (Vec2 o : {Vec2(w, 0), Vec2(-w, 0), Vec2(0, w), Vec2(0, -w), Vec2(d, d), Vec2(-d, d), Vec2(d, -d), Vec2(-d, -d)})
-      pass(o, rim);
+  if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+    // The letters moved eight ways (sides and diagonals) read as an even rim
+    // at label sizes; the renderer draws the eight in one quad per letter, and
+    // every rim lies under every letter.
+    pass(Vec2(0.0f), outlineColor * Color(1, 1, 1, tint.a * color.a), outlineWidth);
   }
   pass(Vec2(0.0f), color * tint);
 }

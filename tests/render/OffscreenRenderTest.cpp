@@ -237,6 +237,66 @@ TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   EXPECT_GT(renderer_->stats().interfaceQuads, 3);  // panel, corner and the letters
 }
 
+// A letter's rim is drawn in one quad; it must look like the eight copies of
+// the letter moved to the rim's sides and diagonals that it stands for.
+TEST_F(Offscreen, TextRimLooksLikeEightCopiesOfTheLetters) {
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
+  const auto label = [&](uikit::Vec2 at, uikit::Color color, uikit::Color rim) {
+    uikit::RectTransform& r = uikit::CreateElement(canvas.rectTransform(), "label");
+    r.SetSizeDelta(uikit::Vec2(400, 200));
+    r.SetAnchoredPosition(at);
+    auto& t = r.gameObject().AddComponent<uikit::Text>();
+    t.text = "Rim 42";
+    t.fontSize = 90.0f;
+    t.alignment = uikit::TextAnchor::MiddleCenter;
+    t.color = color;
+    t.outlineColor = rim;
+    t.outlineWidth = 6.0f;
+    return &t;
+  };
+  const uikit::Color white(1, 1, 1, 1), rim(0.1f, 0.2f, 0.6f, 0.9f);
+  label(uikit::Vec2(0.0f), white, rim);
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 400, 200);
+  const art::Image outlined = renderer_->Capture();
+  EXPECT_EQ(renderer_->stats().interfaceQuads, 2 * 5);  // a rim and a letter for each of "Rim42"
+
+  canvas.gameObject().SetActive(false);
+  uikit::Canvas& copies = uikit::CreateCanvas(runtime);
+  const float w = 6.0f, d = 6.0f * 0.7071f;
+  for (uikit::Vec2 o : {uikit::Vec2(w, 0), uikit::Vec2(-w, 0), uikit::Vec2(0, w), uikit::Vec2(0, -w),
+                        uikit::Vec2(d, d), uikit::Vec2(-d, d), uikit::Vec2(d, -d), uikit::Vec2(-d, -d)}) {
+    uikit::RectTransform& r = uikit::CreateElement(copies.rectTransform(), "copy");
+    r.SetSizeDelta(uikit::Vec2(400, 200));
+    r.SetAnchoredPosition(o);
+    auto& t = r.gameObject().AddComponent<uikit::Text>();
+    t.text = "Rim 42";
+    t.fontSize = 90.0f;
+    t.alignment = uikit::TextAnchor::MiddleCenter;
+    t.color = rim;
+  }
+  uikit::RectTransform& top = uikit::CreateElement(copies.rectTransform(), "top");
+  top.SetSizeDelta(uikit::Vec2(400, 200));
+  auto& t = top.gameObject().AddComponent<uikit::Text>();
+  t.text = "Rim 42";
+  t.fontSize = 90.0f;
+  t.alignment = uikit::TextAnchor::MiddleCenter;
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 400, 200);
+  const art::Image reference = renderer_->Capture();
+
+  ASSERT_EQ(outlined.rgba.size(), reference.rgba.size());
+  int off = 0, rimPixels = 0;
+  for (size_t i = 0; i + 3 < reference.rgba.size(); i += 4) {
+    int most = 0;
+    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(outlined.rgba[i + c] - reference.rgba[i + c]));
+    off += most > 6;
+    rimPixels += reference.rgba[i + 2] > reference.rgba[i] + 40;  // blue rim over the grey sky
+  }
+  EXPECT_GT(rimPixels, 1000);
+  EXPECT_LT(off, 40) << "pixels that differ from the eight copies by more than 6 levels";
+}
+
 TEST_F(Offscreen, SpritesDrawnSmallKeepTheirColoursAndTakeNoneOfTheirNeighbours) {
   // Drawn at an eighth of their size, these read from the atlas's smallest
   // mip level; the two sit side by side there.

@@ -100,6 +100,36 @@ TEST_F(UiTest, TextWrapsAtBlanksAndAlignsInItsRectangle) {
   EXPECT_NEAR(right, 540.0f + 150.0f, 6.0f);
 }
 
+// An outlined text: a rim quad per letter, grown by the rim's width, all under
+// the letters themselves; the rim knows its letter's place in the atlas.
+TEST_F(UiTest, OutlinedTextDrawsOneRimPerLetterUnderTheLetters) {
+  RectTransform& r = CreateElement(root(), "Label");
+  r.SetSizeDelta(Vec2(300, 100));
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.fontSize = 40.0f;
+  t.text = "OK";
+  t.outlineColor = Color(0, 0, 0, 0.5f);
+  t.outlineWidth = 3.0f;
+  DrawList list;
+  list.Build(runtime);
+  ASSERT_EQ(list.quads().size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    const Quad& rim = list.quads()[static_cast<size_t>(i)];
+    const Quad& letter = list.quads()[static_cast<size_t>(i) + 2];
+    EXPECT_EQ(rim.kind, QuadKind::GlyphRim);
+    EXPECT_EQ(letter.kind, QuadKind::Glyph);
+    EXPECT_EQ(rim.color, Color(0, 0, 0, 0.5f));
+    EXPECT_NEAR(rim.corners[0].x, letter.corners[0].x - 3.0f, 1e-3f);
+    EXPECT_NEAR(rim.corners[2].y, letter.corners[2].y + 3.0f, 1e-3f);
+    // The letter's own uv rectangle, and a reach that is 3 units of it.
+    EXPECT_EQ(rim.rim.uvTopLeft, letter.uv[1]);
+    EXPECT_EQ(rim.rim.uvBottomRight, letter.uv[3]);
+    const Vec2 perUnit = (letter.uv[3] - letter.uv[1]) / (letter.corners[2] - letter.corners[0]);
+    EXPECT_NEAR(rim.rim.reach.x, 3.0f * perUnit.x, 1e-6f);
+    EXPECT_NEAR(rim.rim.reach.y, 3.0f * perUnit.y, 1e-6f);
+  }
+}
+
 TEST_F(UiTest, TheDrawListFollowsHierarchyOrderAndSkipsWhatIsHidden) {
   RectTransform& panel = Box("Panel", Vec2(0, 0), Vec2(600, 600));
   panel.gameObject().GetComponent<Image>()->sprite = "panel";
