@@ -48,12 +48,22 @@ Camera* Camera::Main(const rt::Runtime& runtime) {
 
 rt::Mat4 Camera::viewMatrix() const {
   const rt::Transform& t = transform();
+  const uint32_t version = t.version();
+  if (viewCached_ && viewVersion_ == version) return view_;
   const rt::Vec3 eye = t.position();
-  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+  view_ = glm::lookAtLH(eye, eye + t.forward(), t.up());
+  viewVersion_ = version;
+  viewCached_ = true;
+  return view_;
 }
 
 rt::Mat4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView * rt::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  const rt::Vec4 key(fieldOfView, nearClipPlane, farClipPlane, aspect());
+  if (projectionCached_ && key == projectionKey_) return projection_;
+  projection_ = glm::perspectiveLH_NO(fieldOfView * rt::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  projectionKey_ = key;
+  projectionCached_ = true;
+  return projection_;
 }
 
 rt::Vec3 Camera::WorldToScreenPoint(rt::Vec3 world) const {

@@ -66,6 +66,15 @@ class Camera : public rt::Component {
  private:
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
+  // The matrices as last computed: every health bar and marker projects a
+  // point each frame. The view follows the transform's version, the
+  // projection the values it is made of.
+  mutable rt::Mat4 view_{1.0f};
+  mutable uint32_t viewVersion_ = 0;
+  mutable bool viewCached_ = false;
+  mutable rt::Mat4 projection_{1.0f};
+  mutable rt::Vec4 projectionKey_{0.0f};  // field of view, near, far, aspect
+  mutable bool projectionCached_ = false;
 };
 
 }  // namespace view
