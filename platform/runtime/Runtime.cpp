@@ -93,6 +93,7 @@ void Runtime::Destroy(GameObject& object) {
   if (Transform* p = object.transform_.parent()) p->DetachChild(&object.transform_);
   const uint32_t before = object.transform_.version();
   object.transform_.parent_ = nullptr;
+  ++Transform::hierarchyChanges_;
   object.transform_.version_ = before + 1u;
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (auto it = objects_.begin(); it != objects_.end();) {

@@ -116,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const uint32_t before = version();
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
+  ++hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     if (parent_) {

@@ -57,6 +57,10 @@ class Transform final : public Object {
   // (navigation) or copy it (physics) record it to tell what changed since.
   uint32_t version() const;
 
+  // Counts every change of any transform's parent, for caches of what
+  // depends on the hierarchy (the interface's layout).
+  static uint64_t hierarchyChanges() { return hierarchyChanges_; }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -69,6 +73,8 @@ class Transform final : public Object {
   void Refresh() const;
   const Mat4& World() const;
   const Quat& WorldRotation() const;
+
+  inline static uint64_t hierarchyChanges_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -4,6 +4,14 @@
 #include "platform/runtime/Transform.h"
 
 namespace uikit {
+namespace {
+uint64_t g_layoutChanges = 0;
+}
+
+// A new element may be the parent element of existing ones.
+RectTransform::RectTransform() { LayoutChanged(); }
+
+void RectTransform::LayoutChanged() { ++g_layoutChanges; }
 
 RectTransform* RectOf(const rt::GameObject& object) { return object.GetComponent<RectTransform>(); }
 
@@ -18,9 +26,15 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  const uint64_t hierarchy = rt::Transform::hierarchyChanges();
+  if (rectCached_ && rectLayout_ == g_layoutChanges && rectHierarchy_ == hierarchy) return rect_;
   const Vec2 parentSize = parentRect().size;
   const Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-  return Rect{-pivot_ * size, size};
+  rect_ = Rect{-pivot_ * size, size};
+  rectLayout_ = g_layoutChanges;
+  rectHierarchy_ = hierarchy;
+  rectCached_ = true;
+  return rect_;
 }
 
 Vec2 RectTransform::anchorReference() const {
@@ -59,12 +73,14 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Sync();
+  if (min != anchorMin_ || max != anchorMax_) LayoutChanged();
   anchorMin_ = min;
   anchorMax_ = max;
   WriteLocal();
 }
 void RectTransform::SetPivot(Vec2 v) {
   Sync();
+  if (v != pivot_) LayoutChanged();
   pivot_ = v;
   WriteLocal();
 }
@@ -74,6 +90,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
   Sync();
+  if (v != sizeDelta_) LayoutChanged();
   sizeDelta_ = v;
   WriteLocal();
 }
@@ -81,6 +98,7 @@ void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - parentRect().size *
 
 void RectTransform::Stretch() {
   Sync();
+  LayoutChanged();
   anchorMin_ = Vec2(0.0f);
   anchorMax_ = Vec2(1.0f);
   pivot_ = Vec2(0.5f);

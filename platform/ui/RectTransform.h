@@ -26,6 +26,7 @@ namespace uikit {
 
 class RectTransform : public rt::Component {
  public:
+  RectTransform();
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const;
   Vec2 sizeDelta() const { return sizeDelta_; }
@@ -68,6 +69,8 @@ class RectTransform : public rt::Component {
   void Sync() const;
   void WriteLocal() const;
   Vec2 anchorReference() const;
+  // A layout value changed: every element's rectangle may have.
+  static void LayoutChanged();
 
   Vec2 anchorMin_{0.5f};
   Vec2 anchorMax_{0.5f};
@@ -77,6 +80,13 @@ class RectTransform : public rt::Component {
   // The last local position written, to tell outside writes from ours.
   mutable Vec3 written_{0.0f};
   mutable bool hasWritten_ = false;
+  // rect() as last computed, valid while no layout value of any element and
+  // no parent changed since (reads far outnumber changes: every placement
+  // read walks up the chain).
+  mutable Rect rect_{};
+  mutable uint64_t rectLayout_ = 0;
+  mutable uint64_t rectHierarchy_ = 0;
+  mutable bool rectCached_ = false;
 };
 
 // The RectTransform of an object, or nullptr.
