@@ -22,6 +22,7 @@ constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 void Animator::SetController(ControllerPtr controller) {
+  if (poseDue_) EvaluateDuePose();  // the due pose names a state of the old controller
   def_ = std::move(controller);
   ResetToDefault();
 }
@@ -42,6 +43,7 @@ void Animator::ResetToDefault() {
   floats_ = def_->floatDefaults();
   blendTime_ = 0.0f;
   pose_ = Pose{};
+  poseDue_ = false;
   if (def_->defaultState() != kNone) {
     Enter(def_->defaultState(), 0.0f);
     UpdatePose();
@@ -57,7 +59,7 @@ void Animator::Enter(int state, float blend) {
   loops_ = 0;
   cursor_ = 0;
   ++serial_;
-  blendFrom_ = pose_;
+  blendFrom_ = pose();
   blendTime_ = blend > 0.0f ? blend : 0.0f;
   blendElapsed_ = 0.0f;
 }
@@ -244,10 +246,17 @@ bool Animator::TryTransition(const TransitionDef& t) {
 
 void Animator::UpdatePose() {
   if (state_ == kNone) return;
-  const StateDef& s = def_->state(state_);
-  const Pose target = anim::EvaluatePose(s.curve, passTime_, s.length, s.curveAt);
-  pose_ = (blendTime_ > 0.0f && blendElapsed_ < blendTime_) ? Mix(blendFrom_, target, blendElapsed_ / blendTime_)
-                                                              : target;
+  due_ = DuePose{state_, passTime_, blendTime_, blendElapsed_};
+  poseDue_ = true;
+}
+
+void Animator::EvaluateDuePose() const {
+  poseDue_ = false;
+  const StateDef& s = def_->state(due_.state);
+  const Pose target = anim::EvaluatePose(s.curve, due_.passTime, s.length, s.curveAt);
+  pose_ = (due_.blendTime > 0.0f && due_.blendElapsed < due_.blendTime)
+              ? Mix(blendFrom_, target, due_.blendElapsed / due_.blendTime)
+              : target;
 }
 
 }  // namespace anim

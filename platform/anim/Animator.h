@@ -65,7 +65,11 @@ class Animator : public rt::Component {
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
 
-  const Pose& pose() const { return pose_; }
+  // Evaluated when read: without a window nothing reads most units' poses.
+  const Pose& pose() const {
+    if (poseDue_) EvaluateDuePose();
+    return pose_;
+  }
 
   // One advance by `seconds` of clip time before `speed`; Update does this with
   // the frame's scaled time. Public for tools that drive an animator directly.
@@ -85,7 +89,9 @@ class Animator : public rt::Component {
   bool FireUpTo(float time, uint64_t serial, bool wasActive);
   void Deliver(std::string_view eventName);
   bool Interrupted(uint64_t serial, bool wasActive) const;
+  // Notes the clip time the pose is due at; EvaluateDuePose computes it.
   void UpdatePose();
+  void EvaluateDuePose() const;
   void WarnUnknown(const char* what, std::string_view name) const;
 
   ControllerPtr def_;
@@ -98,10 +104,20 @@ class Animator : public rt::Component {
   size_t cursor_ = 0;      // next event of the current pass
   uint64_t serial_ = 0;    // bumped on every entry into a state
   float speed_ = 1.0f;
-  Pose pose_;
+  mutable Pose pose_;
   Pose blendFrom_;
   float blendTime_ = 0.0f;
   float blendElapsed_ = 0.0f;
+  // What the pose is due at since the last UpdatePose; blendFrom_ changes only
+  // on entering a state, which evaluates the due pose first.
+  struct DuePose {
+    int state = kNone;
+    float passTime = 0.0f;
+    float blendTime = 0.0f;
+    float blendElapsed = 0.0f;
+  };
+  DuePose due_;
+  mutable bool poseDue_ = false;
 };
 
 }  // namespace anim
