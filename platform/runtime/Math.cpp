@@ -4,6 +4,15 @@
 #include <cmath>
 
 namespace rt {
+namespace {
+
+// Slerp past the shorter-way flip and the near-equal blend: `angle` is
+// det::Acos(cosTheta), which a caller may already hold.
+Quat SlerpArc(const Quat& from, const Quat& z, float t, float angle) {
+  return (det::Sin((1.0f - t) * angle) * from + det::Sin(t * angle) * z) / det::Sin(angle);
+}
+
+}  // namespace
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
   if (glm::length(forward) < 1e-6f) return IdentityQuat();
@@ -44,11 +53,20 @@ float AngleBetween(const Quat& a, const Quat& b) {
   return 2.0f * det::Acos(d) * kRad2Deg;
 }
 
+// AngleBetween and Slerp fused: both take the arc cosine of the same |dot|,
+// which every agent's turn computes each step.
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
-  const float angle = AngleBetween(from, to);
+  const float dot = glm::dot(from, to);
+  const float d = std::min(std::abs(dot), 1.0f);
+  const float halfArc = det::Acos(d);
+  const float angle = 2.0f * halfArc * kRad2Deg;
   if (angle < 1e-4f) return to;
   const float t = std::min(1.0f, maxDegrees / angle);
-  return Slerp(from, to, t);
+  const float cosTheta = dot < 0.0f ? -dot : dot;
+  // Slerp's own arc cosine would be of this same value (d is |dot| unless
+  // clamped, and a clamped one takes the blend below).
+  if (cosTheta > 1.0f - glm::epsilon<float>() || cosTheta != d || !(cosTheta > 0.0f)) return Slerp(from, to, t);
+  return SlerpArc(from, dot < 0.0f ? -to : to, t, halfArc);
 }
 
 Quat AngleAxis(float radians, Vec3 axis) {
@@ -71,8 +89,7 @@ Quat Slerp(const Quat& from, const Quat& to, float t) {
     return Quat(glm::mix(from.w, z.w, t), glm::mix(from.x, z.x, t), glm::mix(from.y, z.y, t),
                 glm::mix(from.z, z.z, t));
   }
-  const float angle = det::Acos(cosTheta);
-  return (det::Sin((1.0f - t) * angle) * from + det::Sin(t * angle) * z) / det::Sin(angle);
+  return SlerpArc(from, z, t, det::Acos(cosTheta));
 }
 
 Mat4 Rotate(const Mat4& m, float radians, Vec3 axis) {
