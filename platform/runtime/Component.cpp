@@ -47,6 +47,18 @@ void Component::RefreshActive() {
   }
 }
 
+// Only the base runs these: the class defines no such call, so the runtime
+// stops making it.
+void Component::FixedUpdate() {
+  noFixedUpdate_ = true;
+  runtime().StepListChanged();
+}
+
+void Component::Update() {
+  noUpdate_ = true;
+  runtime().StepListChanged();
+}
+
 void Component::Rest() {
   if (resting_) return;
   resting_ = true;

@@ -62,8 +62,9 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
+  // A class that defines neither is not called again (see Runtime).
+  virtual void FixedUpdate();
+  virtual void Update();
   virtual void OnDestroy() {}
 
   // For a component whose every-step calls would do nothing until something
@@ -95,7 +96,10 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool inStepList_ = false;  // in the runtime's list of active components
+  bool inFixedList_ = false;  // in the runtime's lists of active components
+  bool inFrameList_ = false;
+  bool noFixedUpdate_ = false;  // the class does not define the call
+  bool noUpdate_ = false;
   bool resting_ = false;     // leaves (or stays off) that list while active
 };
 

@@ -20,7 +20,8 @@ Runtime::Runtime(uint64_t seed) : random_(seed) {
   calls_.reserve(256);
   pendingStarts_.reserve(256);
   components_.reserve(1024);
-  stepping_.reserve(1024);
+  fixedStepping_.reserve(1024);
+  frameStepping_.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -174,15 +175,25 @@ void Runtime::UnregisterComponent(Component& c) {
 void Runtime::QueueStart(Component& c) { pendingStarts_.push_back(&c); }
 
 void Runtime::AddStepping(Component& c) {
-  if (c.inStepList_) return;  // deactivated and active again within the frame: kept its place
-  c.inStepList_ = true;
-  auto it = std::upper_bound(stepping_.begin(), stepping_.end(), c.serial_,
-                             [](uint64_t serial, const Component* x) { return serial < x->serial_; });
-  const size_t at = static_cast<size_t>(it - stepping_.begin());
-  stepping_.insert(it, &c);
-  // Joining behind the walk's position waits for the next walk, joining ahead
-  // is reached in this one: as a walk over every component in creation order.
-  if (steppingAt_ != kNotStepping && at <= steppingAt_) ++steppingAt_;
+  const auto join = [&c](std::vector<Component*>& list, size_t& walkAt) {
+    auto it = std::upper_bound(list.begin(), list.end(), c.serial_,
+                               [](uint64_t serial, const Component* x) { return serial < x->serial_; });
+    const size_t at = static_cast<size_t>(it - list.begin());
+    list.insert(it, &c);
+    // Joining behind the walk's position waits for the next walk, joining
+    // ahead is reached in this one: as a walk over every component in
+    // creation order.
+    if (walkAt != kNotStepping && at <= walkAt) ++walkAt;
+  };
+  // Deactivated and active again within the frame: kept its place.
+  if (!c.inFixedList_ && !c.noFixedUpdate_) {
+    c.inFixedList_ = true;
+    join(fixedStepping_, fixedAt_);
+  }
+  if (!c.inFrameList_ && !c.noUpdate_) {
+    c.inFrameList_ = true;
+    join(frameStepping_, frameAt_);
+  }
 }
 
 void Runtime::RunStarts() {
@@ -236,11 +247,11 @@ void Runtime::OneFrame(float realDeltaSeconds) {
 
   time_.deltaTime = scaled;
   RunHooks(Phase::Pointer);
-  for (steppingAt_ = 0; steppingAt_ < stepping_.size(); ++steppingAt_) {
-    Component* c = stepping_[steppingAt_];
+  for (frameAt_ = 0; frameAt_ < frameStepping_.size(); ++frameAt_) {
+    Component* c = frameStepping_[frameAt_];
     if (c->active_ && c->started_) c->Update();
   }
-  steppingAt_ = kNotStepping;
+  frameAt_ = kNotStepping;
   ResumeWaiting(WaitKind::Frame);
   RunDueCalls();
   RunHooks(Phase::LateFrame);
@@ -255,11 +266,11 @@ void Runtime::FixedStep() {
   time_.fixedTime += Time::kFixedStep;
   time_.inFixedStep = true;
   time_.deltaTime = Time::kFixedStep;
-  for (steppingAt_ = 0; steppingAt_ < stepping_.size(); ++steppingAt_) {
-    Component* c = stepping_[steppingAt_];
+  for (fixedAt_ = 0; fixedAt_ < fixedStepping_.size(); ++fixedAt_) {
+    Component* c = fixedStepping_[fixedAt_];
     if (c->active_ && c->started_) c->FixedUpdate();
   }
-  steppingAt_ = kNotStepping;
+  fixedAt_ = kNotStepping;
   RunHooks(Phase::AfterFixedUpdate);
   RunHooks(Phase::Physics);
   ResumeWaiting(WaitKind::FixedStep);
@@ -274,9 +285,15 @@ void Runtime::FreeDestroyed() {
   // Before the graveyard goes: destroyed components are inactive and leave
   // here, with those that rest. Only after a frame in which one did.
   if (steppingDirty_) {
-    std::erase_if(stepping_, [](Component* c) {
-      if (c->active_ && c->IsAlive() && !c->resting_) return false;
-      c->inStepList_ = false;
+    const auto stays = [](const Component* c) { return c->active_ && c->IsAlive() && !c->resting_; };
+    std::erase_if(fixedStepping_, [&](Component* c) {
+      if (stays(c) && !c->noFixedUpdate_) return false;
+      c->inFixedList_ = false;
+      return true;
+    });
+    std::erase_if(frameStepping_, [&](Component* c) {
+      if (stays(c) && !c->noUpdate_) return false;
+      c->inFrameList_ = false;
       return true;
     });
     steppingDirty_ = false;

@@ -208,10 +208,15 @@ class Runtime {
   // Components that are or were active since the last frame end, in creation
   // order: the every-step calls walk these instead of every component (a
   // battle holds a few hundred active among thousands pooled or hidden).
-  // Inactive ones leave at the end of the frame.
-  std::vector<Component*> stepping_;
+  // Inactive ones leave at the end of the frame. One list for the fixed
+  // steps and one for the frames: a component whose class does not define
+  // that call leaves its list after the first (most of a unit's components
+  // define one of the two, or none).
+  std::vector<Component*> fixedStepping_;
+  std::vector<Component*> frameStepping_;
   static constexpr size_t kNotStepping = static_cast<size_t>(-1);
-  size_t steppingAt_ = kNotStepping;  // index of the component being called
+  size_t fixedAt_ = kNotStepping;  // index of the component being called
+  size_t frameAt_ = kNotStepping;
   bool steppingDirty_ = false;
   std::vector<Component*> pendingStarts_;
   std::vector<RunningSequence> sequences_;
