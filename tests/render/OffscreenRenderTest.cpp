@@ -240,9 +240,9 @@ TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
 // A letter's rim is drawn in one quad; it must look like the eight copies of
 // the letter moved to the rim's sides and diagonals that it stands for.
 TEST_F(Offscreen, TextRimLooksLikeEightCopiesOfTheLetters) {
-  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
-  const auto label = [&](uikit::Vec2 at, uikit::Color color, uikit::Color rim) {
-    uikit::RectTransform& r = uikit::CreateElement(canvas.rectTransform(), "label");
+  // The same label each time; a see-through rim colour draws no rim.
+  const auto label = [](uikit::Canvas& on, uikit::Vec2 at, uikit::Color color, uikit::Color rim) {
+    uikit::RectTransform& r = uikit::CreateElement(on.rectTransform(), "label");
     r.SetSizeDelta(uikit::Vec2(400, 200));
     r.SetAnchoredPosition(at);
     auto& t = r.gameObject().AddComponent<uikit::Text>();
@@ -252,10 +252,10 @@ TEST_F(Offscreen, TextRimLooksLikeEightCopiesOfTheLetters) {
     t.color = color;
     t.outlineColor = rim;
     t.outlineWidth = 6.0f;
-    return &t;
   };
-  const uikit::Color white(1, 1, 1, 1), rim(0.1f, 0.2f, 0.6f, 0.9f);
-  label(uikit::Vec2(0.0f), white, rim);
+  const uikit::Color white(1, 1, 1, 1), rim(0.1f, 0.2f, 0.6f, 0.9f), none(0, 0, 0, 0);
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
+  label(canvas, uikit::Vec2(0.0f), white, rim);
   runtime.RunFrames(1);
   renderer_->Render(runtime, 400, 200);
   const art::Image outlined = renderer_->Capture();
@@ -265,22 +265,9 @@ TEST_F(Offscreen, TextRimLooksLikeEightCopiesOfTheLetters) {
   uikit::Canvas& copies = uikit::CreateCanvas(runtime);
   const float w = 6.0f, d = 6.0f * 0.7071f;
   for (uikit::Vec2 o : {uikit::Vec2(w, 0), uikit::Vec2(-w, 0), uikit::Vec2(0, w), uikit::Vec2(0, -w),
-                        uikit::Vec2(d, d), uikit::Vec2(-d, d), uikit::Vec2(d, -d), uikit::Vec2(-d, -d)}) {
-    uikit::RectTransform& r = uikit::CreateElement(copies.rectTransform(), "copy");
-    r.SetSizeDelta(uikit::Vec2(400, 200));
-    r.SetAnchoredPosition(o);
-    auto& t = r.gameObject().AddComponent<uikit::Text>();
-    t.text = "Rim 42";
-    t.fontSize = 90.0f;
-    t.alignment = uikit::TextAnchor::MiddleCenter;
-    t.color = rim;
-  }
-  uikit::RectTransform& top = uikit::CreateElement(copies.rectTransform(), "top");
-  top.SetSizeDelta(uikit::Vec2(400, 200));
-  auto& t = top.gameObject().AddComponent<uikit::Text>();
-  t.text = "Rim 42";
-  t.fontSize = 90.0f;
-  t.alignment = uikit::TextAnchor::MiddleCenter;
+                        uikit::Vec2(d, d), uikit::Vec2(-d, d), uikit::Vec2(d, -d), uikit::Vec2(-d, -d)})
+    label(copies, o, rim, none);
+  label(copies, uikit::Vec2(0.0f), white, none);
   runtime.RunFrames(1);
   renderer_->Render(runtime, 400, 200);
   const art::Image reference = renderer_->Capture();
