@@ -1,11 +1,15 @@
 // The crowd's own copies of Detour's files take shortcuts that must give the
 // same bits as the long way: a boundary rebuilt from a kept course against a
-// fresh one.
+// fresh one, and avoidance scored four samples at a time against one by one
+// (asking for debug data takes the one-by-one way).
 #include <DetourCrowd.h>
 #include <DetourLocalBoundary.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,62 @@ TEST_F(NavTest, BoundaryFromAKeptCourseIsTheFreshRebuild) {
     withWalls += fresh.getSegmentCount() > 0 ? 1 : 0;
   }
   EXPECT_GT(withWalls, 50);  // the walk met walls, or it tested little
+}
+
+TEST(CrowdShortcuts, AvoidanceScoresSamplesAsOneByOne) {
+  std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> query(
+      dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery);
+  std::unique_ptr<dtObstacleAvoidanceDebugData, void (*)(dtObstacleAvoidanceDebugData*)> debug(
+      dtAllocObstacleAvoidanceDebugData(), dtFreeObstacleAvoidanceDebugData);
+  ASSERT_TRUE(query->init(6, 8));
+  ASSERT_TRUE(debug->init(512));
+  dtObstacleAvoidanceParams params{};
+  params.velBias = 0.5f;
+  params.weightDesVel = 2.0f;
+  params.weightCurVel = 0.75f;
+  params.weightSide = 0.75f;
+  params.weightToi = 2.5f;
+  params.horizTime = 2.5f;
+  params.adaptiveDivs = 7;
+  params.adaptiveRings = 2;
+  params.adaptiveDepth = 1;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  const float pos[3] = {0.0f, 0.0f, 0.0f};
+  int differing = 0;
+  for (int round = 0; round < 2000; ++round) {
+    // Deeper refinement and more directions now and then, as other settings would.
+    params.adaptiveDepth = static_cast<unsigned char>(1 + round % 3);
+    params.adaptiveDivs = static_cast<unsigned char>(round % 5 == 0 ? 11 : 7);  // odd: see NavWorld::Build
+    query->reset();
+    const int circles = round % 7;
+    for (int i = 0; i < circles; ++i) {
+      // Some overlap the agent, some stand still, some come straight at it.
+      const float c[3] = {u(rng) * 4.0f, 0.0f, u(rng) * 4.0f};
+      const float v[3] = {i == 1 ? 0.0f : u(rng) * 3.0f, 0.0f, i == 1 ? 0.0f : u(rng) * 3.0f};
+      const float d[3] = {v[0] * 0.5f, 0.0f, -v[2]};
+      query->addCircle(c, 0.3f + 0.6f * (u(rng) + 1.0f), v, d);
+    }
+    const int segments = round % 4;
+    for (int i = 0; i < segments; ++i) {
+      // The first of them often passes right by the agent (a touching wall).
+      const float near = i == 0 && round % 8 < 3 ? 0.005f : 1.0f + u(rng) * 2.0f;
+      const float p[3] = {-3.0f, 0.0f, near * (round % 2 ? 1.0f : -1.0f)};
+      const float q[3] = {3.0f, 0.0f, near * (round % 2 ? 1.0f : -1.0f) + u(rng)};
+      query->addSegment(p, q);
+    }
+    const float vmax = round % 11 == 0 ? 0.0f : 1.0f + 4.0f * (u(rng) + 1.0f);
+    const float vel[3] = {u(rng) * vmax, 0.0f, u(rng) * vmax};
+    const float dvel[3] = {u(rng) * vmax, 0.0f, u(rng) * vmax};
+    float quick[3], slow[3];
+    const int nQuick = query->sampleVelocityAdaptive(pos, 0.5f, vmax, vel, dvel, quick, &params, nullptr);
+    const int nSlow = query->sampleVelocityAdaptive(pos, 0.5f, vmax, vel, dvel, slow, &params, debug.get());
+    ASSERT_EQ(nQuick, nSlow) << "round " << round;
+    ASSERT_EQ(std::memcmp(quick, slow, sizeof quick), 0)
+        << "round " << round << ": " << quick[0] << "," << quick[2] << " against " << slow[0] << "," << slow[2];
+    differing += quick[0] != dvel[0] * params.velBias || quick[2] != dvel[2] * params.velBias ? 1 : 0;
+  }
+  EXPECT_GT(differing, 500);  // most rounds did steer away from the plain bias
 }
 
 }  // namespace
