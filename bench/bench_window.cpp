@@ -3,8 +3,9 @@
 // picture drawn, shown and swapped). Timed is the main thread's CPU time of
 // the frame; a software renderer's own drawing threads are not in it.
 // Counters: main-thread CPU per frame at the median and the 95th percentile,
-// draw calls and triangles of the last frame, and whether the frame is
-// anti-aliased. Without a display (or SDL's offscreen driver) it is skipped.
+// draw calls, triangles and mesh corners of the last frame, and whether the
+// frame is anti-aliased. Without a display (or SDL's offscreen driver) it is
+// skipped.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -83,6 +84,7 @@ void BM_BattleFrameWindow(benchmark::State& state, render::AntiAliasing antialia
   state.counters["cpu_p95_ms"] = Quantile(times, 0.95) * 1e3;
   state.counters["draw_calls"] = view->stats().drawCalls;
   state.counters["triangles"] = view->stats().triangles;
+  state.counters["corners"] = view->stats().corners;
   state.counters["antialiased"] = view->renderer().antiAliased() ? 1 : 0;
   state.counters["units"] = battle.unitCount();
   // The whole process: the game's heap and the GL driver's together.

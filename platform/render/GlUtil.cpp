@@ -9,10 +9,10 @@ const char* VersionLine() {
                                : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
 }
 
-GLuint Compile(GLenum kind, const char* body, std::string& error) {
+GLuint Compile(GLenum kind, const char* defines, const char* body, std::string& error) {
   const GLuint shader = glCreateShader(kind);
-  const char* parts[] = {VersionLine(), body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {VersionLine(), defines, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,10 +29,10 @@ GLuint Compile(GLenum kind, const char* body, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexBody, error);
   if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

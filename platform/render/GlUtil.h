@@ -9,8 +9,9 @@
 namespace render::gl {
 
 // Compiles and links a program; on failure returns 0 and fills `error` with
-// the driver's log.
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+// the driver's log. `defines` (e.g. "#define X\n") goes before both bodies,
+// so that one source can make variants.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "");
 
 // Owns one GL object name; moves, never copies.
 template <void (*Delete)(GLuint)>

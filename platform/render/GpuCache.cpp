@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/render/FacetedMesh.h"
+
 namespace render {
 
 const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
@@ -13,6 +15,7 @@ const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   const view::Mesh& mesh = library.At(index);
   m.revision = library.RevisionAt(index);
   m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  m.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
   if (!m.vao) {
     m.vao = gl::MakeVertexArray();
     m.vertices = gl::MakeBuffer();
@@ -36,6 +39,42 @@ const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, uv)));
   glBindVertexArray(0);
   return m.indexCount ? &m : nullptr;
+}
+
+const GpuMesh* MeshCache::GetFaceted(const view::MeshLibrary& library, int index) {
+  if (index < 0 || index >= library.size()) return nullptr;
+  if (static_cast<size_t>(index) >= faceted_.size()) faceted_.resize(static_cast<size_t>(index) + 1);
+  Faceted& f = faceted_[static_cast<size_t>(index)];
+  GpuMesh& m = f.gpu;
+  if (m.revision != library.RevisionAt(index)) {
+    m.revision = library.RevisionAt(index);
+    FacetedMesh shared;
+    f.faceted = ShareCorners(library.At(index), shared);
+    m.indexCount = static_cast<GLsizei>(shared.indices.size());
+    m.vertexCount = static_cast<GLsizei>(shared.vertices.size());
+    if (f.faceted && m.indexCount > 0) {
+      if (!m.vao) {
+        m.vao = gl::MakeVertexArray();
+        m.vertices = gl::MakeBuffer();
+        m.indices = gl::MakeBuffer();
+      }
+      glBindVertexArray(m.vao.get());
+      glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.vertices.size() * sizeof(FacetedVertex)),
+                   shared.vertices.data(), GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.indices.size() * sizeof(uint32_t)),
+                   shared.indices.data(), GL_STATIC_DRAW);
+      const auto stride = static_cast<GLsizei>(sizeof(FacetedVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(FacetedVertex, position)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FacetedVertex, color)));
+      glBindVertexArray(0);
+    }
+  }
+  return f.faceted && m.indexCount > 0 ? &m : nullptr;
 }
 
 TextureCache::TextureCache() : white_(gl::MakeTexture()) {

@@ -15,6 +15,7 @@ struct GpuMesh {
   gl::Buffer vertices;
   gl::Buffer indices;
   GLsizei indexCount = 0;
+  GLsizei vertexCount = 0;
   uint32_t revision = 0;
 };
 
@@ -25,9 +26,18 @@ class MeshCache {
 
   // The uploaded mesh for library index `index`, or nullptr for an empty mesh.
   const GpuMesh* Get(const view::MeshLibrary& library, int index);
+  // The same mesh with its corners shared between faces, for drawing without
+  // a texture (positions at attribute 0, colours at 2; see FacetedMesh.h), or
+  // nullptr when the mesh is not faceted or empty.
+  const GpuMesh* GetFaceted(const view::MeshLibrary& library, int index);
 
  private:
+  struct Faceted {
+    GpuMesh gpu;
+    bool faceted = false;
+  };
   std::vector<GpuMesh> meshes_;
+  std::vector<Faceted> faceted_;
 };
 
 class TextureCache {

@@ -59,6 +59,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;
   int triangles = 0;  // of the meshes, all instances counted
+  int corners = 0;    // vertices of the meshes as uploaded, all instances counted
   int culled = 0;     // renderables outside the view, not drawn
   int shadows = 0;
   int particles = 0;

@@ -64,6 +64,9 @@ void Set(GLuint p, const char* n, rt::Vec3 v) { glUniform3f(U(p, n), v.x, v.y, v
 bool ScenePass::Init(std::string& error) {
   meshProgram_ = gl::Program(gl::BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error));
   if (!meshProgram_) return false;
+  facetedProgram_ = gl::Program(
+      gl::BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error, shaders::kFacetedDefine));
+  if (!facetedProgram_) return false;
   blobProgram_ = gl::Program(gl::BuildProgram(shaders::kBlobVertex, shaders::kBlobFragment, error));
   if (!blobProgram_) return false;
   skyProgram_ = gl::Program(gl::BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error));
@@ -186,19 +189,27 @@ void ScenePass::UploadSorted(RenderStats& stats) {
 }
 
 GLuint ScenePass::UseMeshProgram(const FrameView& view, const Lighting& light) {
-  const GLuint p = meshProgram_.get();
-  glUseProgram(p);
-  glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-  Set(p, "uToLight", glm::normalize(light.toLight));
-  Set(p, "uLightColor", light.lightColor);
-  Set(p, "uSkyAmbient", light.skyAmbient);
-  Set(p, "uGroundAmbient", light.groundAmbient);
-  Set(p, "uEye", view.eye);
-  Set(p, "uFogColor", view.horizon);
-  glUniform1f(U(p, "uFogDensity"), light.fogDensity);
-  glUniform1i(U(p, "uTexture"), 0);
+  for (const GLuint p : {facetedProgram_.get(), meshProgram_.get()}) {
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    Set(p, "uToLight", glm::normalize(light.toLight));
+    Set(p, "uLightColor", light.lightColor);
+    Set(p, "uSkyAmbient", light.skyAmbient);
+    Set(p, "uGroundAmbient", light.groundAmbient);
+    Set(p, "uEye", view.eye);
+    Set(p, "uFogColor", view.horizon);
+    glUniform1f(U(p, "uFogDensity"), light.fogDensity);
+  }
+  glUniform1i(U(meshProgram_.get(), "uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  return p;
+  current_ = meshProgram_.get();
+  return current_;
+}
+
+void ScenePass::Use(GLuint program) {
+  if (program == current_) return;
+  glUseProgram(program);
+  current_ = program;
 }
 
 // Opaque groups first, with depth writes; see-through groups after, blended.
@@ -260,6 +271,7 @@ void ScenePass::DrawShadows(const FrameView& view, const Lighting& light, GLuint
   ++stats.drawCalls;
   stats.shadows += static_cast<int>(blobs_.size());
   glUseProgram(meshProgram);
+  current_ = meshProgram;
   glEnable(GL_CULL_FACE);
 }
 
@@ -270,7 +282,10 @@ void ScenePass::DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const
     size_t j = i + 1;
     while (j < end && items_[j].key == items_[i].key) ++j;
     const int mesh = static_cast<int>((items_[i].key & ~kSeeThroughBit) >> 32);
-    if (const GpuMesh* gpu = meshCache.Get(meshes, mesh)) {
+    const bool untextured = (items_[i].key & 0xffffffffull) == 0;
+    const GpuMesh* faceted = untextured ? meshCache.GetFaceted(meshes, mesh) : nullptr;
+    Use(faceted ? facetedProgram_.get() : meshProgram_.get());
+    if (const GpuMesh* gpu = faceted ? faceted : meshCache.Get(meshes, mesh)) {
       glBindVertexArray(gpu->vao.get());
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
       const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -281,10 +296,11 @@ void ScenePass::DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const
         glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * sizeof(rt::Vec4)));
         glVertexAttribDivisor(loc, 1);
       }
-      glBindTexture(GL_TEXTURE_2D, itemTextures_[i]);
+      if (!faceted) glBindTexture(GL_TEXTURE_2D, itemTextures_[i]);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
       ++stats.drawCalls;
       stats.triangles += gpu->indexCount / 3 * static_cast<int>(j - i);
+      stats.corners += gpu->vertexCount * static_cast<int>(j - i);
     }
     i = j;
   }

@@ -60,8 +60,10 @@ class ScenePass {
   void DrawShadows(const FrameView& view, const Lighting& light, GLuint meshProgram, RenderStats& stats);
   void DrawGroups(size_t begin, size_t end, MeshCache& meshCache, const view::MeshLibrary& meshes,
                   RenderStats& stats);
+  void Use(GLuint program);
 
   gl::Program meshProgram_;
+  gl::Program facetedProgram_;  // the mesh program for faceted meshes drawn untextured
   gl::Program blobProgram_;
   gl::Program skyProgram_;
   gl::VertexArray skyVao_;
@@ -78,6 +80,7 @@ class ScenePass {
   std::vector<Item> items_;
   std::vector<GLuint> itemTextures_;
   std::vector<Blob> blobs_;
+  GLuint current_ = 0;  // the program in use while the meshes are drawn
 };
 
 }  // namespace render

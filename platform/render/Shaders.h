@@ -6,11 +6,19 @@ namespace render::shaders {
 // Lit, instanced meshes: vertex colour x material colour x main texture, one
 // directional light with wrapped diffuse, a sky/ground ambient, a soft
 // specular and rim for the toy-plastic look, and distance fog.
+// With FACETED defined: an untextured mesh whose corners are shared between
+// faces (see FacetedMesh.h); each face is lit from its own plane, found from
+// the change of the world position across the pixel, and colours are the
+// face's own. The same light, with fewer corners and fewer values per corner.
+inline constexpr const char* kFacetedDefine = "#define FACETED\n";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifndef FACETED
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+#endif
+layout(location = 2) in vec4 aColor;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -19,19 +27,26 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec3 vWorld;
+#ifdef FACETED
+flat out vec4 vColor;
+flat out float vEmissive;
+#else
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vEmissive;
+#endif
 void main() {
   mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = m * vec4(aPosition, 1.0);
+#ifndef FACETED
   // Inverse-transpose of rotation x scale without an inverse: divide by the squared axis scales.
   vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
   vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+  vUv = aUv;
+#endif
   vWorld = world.xyz;
   vColor = aColor * iColor;
-  vUv = aUv;
   vEmissive = iParams.x;
   gl_Position = uViewProj * world;
 }
@@ -39,11 +54,16 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+#ifdef FACETED
+flat in vec4 vColor;
+flat in float vEmissive;
+#else
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vEmissive;
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -53,9 +73,16 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
+  vec3 toEye = normalize(uEye - vWorld);
+#ifdef FACETED
+  vec4 albedo = vColor;
+  // Only front faces are drawn, so the plane's normal is the one towards the eye.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, toEye) < 0.0) n = -n;
+#else
   vec4 albedo = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
+#endif
   float ndl = dot(n, uToLight);
   float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);

@@ -192,6 +192,44 @@ TEST_F(Offscreen, SmallOnScreenMeshesDrawTheirFarVariant) {
   EXPECT_EQ(renderer_->stats().triangles, fullTriangles);
 }
 
+// Drawn without a texture, a faceted mesh shares its corners between faces and
+// is lit from each face's plane on screen: the picture must be the one its own
+// normals give (here: the same meshes under a plain white texture).
+TEST_F(Offscreen, UntexturedFacetedMeshesLookAsLitByTheirOwnNormals) {
+  art::MeshBuilder parts("parts");
+  parts.Box(art::Place(Vec3(0, 0.4f, 0), Vec3(10, 35, 5)), Vec3(1.2f, 0.6f, 1.6f), Vec4(0.9f, 0.5f, 0.2f, 1), 0.12f);
+  parts.Prism(art::Place(Vec3(0, 0.7f, 0)), 8, 0.4f, 0.5f, Vec4(0.3f, 0.6f, 0.9f, 1), 0.3f);
+  parts.Sphere(art::Place(Vec3(0.9f, 0.3f, -0.6f)), 0.3f, 1, Vec4(0.8f, 0.8f, 0.75f, 1));
+  meshes.Add(parts.Take());
+  Add("ground", Vec3(0, -0.1f, 0), Vec4(0.45f, 0.7f, 0.35f, 1));
+  view::Renderable& lit = Add("parts", Vec3(-0.8f, 0, 0), Vec4(1));
+  lit.castShadow = true;
+  lit.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 1, 0)));
+  Add("parts", Vec3(1.8f, 0, 1.0f), Vec4(1, 0.4f, 0.4f, 1), 0.4f);  // glowing
+  runtime.RunFrames(1);
+  renderer_->Render(runtime, 360, 640);
+  const art::Image shared = renderer_->Capture();
+  const int sharedCorners = renderer_->stats().corners;
+
+  textures.Add("white", art::Image{4, 4, std::vector<uint8_t>(64, 255)});
+  std::vector<view::Renderable*> all;
+  view::Renderable::Collect(runtime, all);
+  for (view::Renderable* r : all) r->material.mainTexture = "white";
+  renderer_->Render(runtime, 360, 640);
+  const art::Image own = renderer_->Capture();
+  EXPECT_LT(sharedCorners * 2, renderer_->stats().corners);
+
+  ASSERT_EQ(shared.rgba.size(), own.rgba.size());
+  int differing = 0, worst = 0;
+  for (size_t i = 0; i < own.rgba.size(); ++i) {
+    const int d = std::abs(static_cast<int>(shared.rgba[i]) - static_cast<int>(own.rgba[i]));
+    differing += d > 0;
+    worst = std::max(worst, d);
+  }
+  EXPECT_LE(worst, 1);  // a rounding of the last bit, where the two normals part in it
+  EXPECT_LT(differing, static_cast<int>(own.rgba.size() / 200));
+}
+
 TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
   art::Image swatch{4, 4, std::vector<uint8_t>(64, 0)};
