@@ -383,7 +383,7 @@ Obstacle MakeObstacle(LocationTheme theme, glm::vec3 at, Rng& rng, int index) {
 
 }  // namespace
 
-LocationModel BuildLocation(LocationTheme theme, uint32_t seed) {
+LocationModel BuildLocation(LocationTheme theme, uint32_t seed, bool decor) {
   LocationModel loc;
   loc.theme = theme;
   loc.seed = seed;
@@ -404,12 +404,13 @@ LocationModel BuildLocation(LocationTheme theme, uint32_t seed) {
     taken.back().radius = loc.obstacles.back().footprint.radius;
   }
 
-  MeshBuilder decor("decor");
-  BuildRim(decor, theme, loc.palette, s);
-  BuildDecor(decor, theme, loc.palette, rng, taken);
+  if (!decor) return loc;
+  MeshBuilder scenery("decor");
+  BuildRim(scenery, theme, loc.palette, s);
+  BuildDecor(scenery, theme, loc.palette, rng, taken);
   // Last, so that it draws on a generator the rest has finished with.
-  detail::ArenaFloor(decor, theme, loc.palette, rng);
-  loc.decor = decor.Take();
+  detail::ArenaFloor(scenery, theme, loc.palette, rng);
+  loc.decor = scenery.Take();
   return loc;
 }
 

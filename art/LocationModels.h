@@ -56,8 +56,10 @@ struct LocationModel {
   std::vector<Obstacle> obstacles;  // inside the arena, clear of its centre and of each other
 };
 
-// Same theme and seed, same location.
-LocationModel BuildLocation(LocationTheme theme, uint32_t seed);
+// Same theme and seed, same location. Without `decor` the decoration is left
+// empty (a game that draws nothing needs only the ground and the obstacles);
+// the rest is the same either way, as the decoration is built last.
+LocationModel BuildLocation(LocationTheme theme, uint32_t seed, bool decor = true);
 
 // The ground's triangles with shared corners welded, as a navigation mesh
 // builder takes them: x, y, z per vertex and three vertex numbers per triangle.

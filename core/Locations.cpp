@@ -52,7 +52,9 @@ std::vector<BuiltLocation> BuildLocations(rt::Runtime& runtime, const LevelTable
   std::vector<BuiltLocation> out;
   for (size_t i = 0; i < table.locations.size(); ++i) {
     const LocationDef& def = table.locations[i];
-    const art::LocationModel model = art::BuildLocation(ThemeOf(def.theme), static_cast<uint32_t>(1000 + i * 17));
+    // Headless, the decoration (most of a location's triangles) is never drawn.
+    const art::LocationModel model =
+        art::BuildLocation(ThemeOf(def.theme), static_cast<uint32_t>(1000 + i * 17), visuals);
     rt::GameObject& root = runtime.CreateObject(def.name, parent);
     root.SetActive(false);
     auto& navigation = root.AddComponent<LocationNavigation>();

@@ -104,6 +104,29 @@ TEST_P(EveryTheme, SameSeedSameLocationOtherSeedOtherObstacles) {
   EXPECT_NE(c.obstacles.front().footprint.centre, a.obstacles.front().footprint.centre);
 }
 
+// A game that draws nothing leaves the decoration out; what it plays on (the
+// walkable ground and the obstacles) must come out the same bit for bit.
+TEST_P(EveryTheme, WithoutDecorationTheGroundAndObstaclesAreTheSame) {
+  for (uint32_t seed : {1000u, 1051u}) {
+    const LocationModel full = BuildLocation(GetParam(), seed), bare = BuildLocation(GetParam(), seed, false);
+    EXPECT_TRUE(bare.decor.vertices.empty());
+    const WalkableGeometry a = GroundGeometry(full), b = GroundGeometry(bare);
+    EXPECT_EQ(a.vertices, b.vertices);
+    EXPECT_EQ(a.triangles, b.triangles);
+    ASSERT_EQ(full.obstacles.size(), bare.obstacles.size());
+    for (size_t i = 0; i < full.obstacles.size(); ++i) {
+      const Footprint &f = full.obstacles[i].footprint, &g = bare.obstacles[i].footprint;
+      EXPECT_EQ(f.shape, g.shape);
+      EXPECT_EQ(f.centre, g.centre);
+      EXPECT_EQ(f.radius, g.radius);
+      EXPECT_EQ(f.halfExtents, g.halfExtents);
+      EXPECT_EQ(f.yawDegrees, g.yawDegrees);
+      EXPECT_EQ(f.height, g.height);
+      EXPECT_EQ(full.obstacles[i].mesh.vertices.size(), bare.obstacles[i].mesh.vertices.size());
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, EveryTheme,
                          ::testing::Values(LocationTheme::Meadow, LocationTheme::Desert, LocationTheme::Snow,
                                            LocationTheme::Canyon, LocationTheme::City),
