@@ -13,6 +13,7 @@
 #include "app/PlaySession.h"
 #include "app/WindowInput.h"
 #include "app/WindowView.h"
+#include "core/GameSounds.h"
 #include "platform/audio/Backend.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/render/Renderer.h"
@@ -174,6 +175,9 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
   }
 #endif
   std::unique_ptr<PlaySession> s(new PlaySession());
+  // The sounds are made while the window and the driver start (mostly
+  // waiting), so that none is made on the main thread when it first plays.
+  game::MakeClipsAhead();
   START_MARK("open");
   render::WindowOptions wo;
   wo.width = width;
@@ -223,6 +227,11 @@ bool PlaySession::Frame() {
   // good share of the time to that frame (a browser plays nothing before the
   // player's first gesture anyway), and the loading screen makes no sound.
   if (stats_->drawnOnce && !devices_->soundOpen) devices_->OpenSound();
+#ifdef __EMSCRIPTEN__
+  // No worker threads on the page: one clip a frame once the sound is open
+  // (the one that plays first may already have been made on its first use).
+  if (devices_->soundOpen) game::MakeNextClip();
+#endif
   if (!window_->PumpEvents()) return false;
   const double start = render::Window::Now();
   frameStart_ = start;

@@ -60,12 +60,16 @@ inline constexpr float Osc(Wave w, float phase, const float* sine) {
 
 float MidiHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
 
+// A clip's length in samples: the buffer's, and what the library says before
+// the samples are made.
+size_t FramesOf(double seconds, int sampleRate) { return static_cast<size_t>(std::lround(seconds * sampleRate)); }
+
 struct Buffer {
   int rate;
   bool wrap;  // notes past the end continue at the start (music loops)
   std::vector<float> s;
   Buffer(int sampleRate, double seconds, bool wrapAround)
-      : rate(sampleRate), wrap(wrapAround), s(static_cast<size_t>(std::lround(seconds * sampleRate))) {}
+      : rate(sampleRate), wrap(wrapAround), s(FramesOf(seconds, sampleRate)) {}
   // Adds at sample `index`; false once past the end of a non-wrapping buffer.
   bool Add(long index, float v) {
     const long n = static_cast<long>(s.size());
@@ -301,11 +305,14 @@ void Lead(Buffer& b, const Song& song, const int chords[2], double start, double
   }
 }
 
+double BarSeconds(const Song& song) { return 60.0 / song.bpm * 4.0; }
+double LoopSeconds(const Song& song) { return BarSeconds(song) * song.bars; }
+
 Clip Music(const Song& song, int rate) {
   const double beat = 60.0 / song.bpm;
   const double eighth = beat * 0.5;
-  const double bar = beat * 4.0;
-  Buffer b(rate, bar * song.bars, true);
+  const double bar = BarSeconds(song);
+  Buffer b(rate, LoopSeconds(song), true);
   Rng drumRng{song.seed * 7919u + 1u};
   for (int i = 0; i < song.bars; ++i) {
     const int chord = song.progression[static_cast<size_t>(i) % song.progression.size()];
@@ -327,8 +334,8 @@ Clip Music(const Song& song, int rate) {
 // ---------------------------------------------------------------------------
 // 3. Ambience: a few seconds each, faded in and out, played now and then.
 
-Clip Wind(int rate) {
-  Buffer b(rate, 5.0, false);
+Clip Wind(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{101u};
   float lp = 0.0f;
   for (size_t i = 0; i < b.s.size(); ++i) {
@@ -341,8 +348,8 @@ Clip Wind(int rate) {
   return Finish("ambience_wind", b, false, 0.5f);
 }
 
-Clip Birds(int rate) {
-  Buffer b(rate, 4.0, false);
+Clip Birds(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{202u};
   for (int call = 0; call < 5; ++call) {
     double t = 0.1 + rng.Next() * 3.4;
@@ -358,8 +365,8 @@ Clip Birds(int rate) {
   return Finish("ambience_birds", b, false, 0.45f);
 }
 
-Clip Rumble(int rate) {
-  Buffer b(rate, 6.0, false);
+Clip Rumble(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{303u};
   Noise(b, 0.0, 6.0, {1.0f, 0.001f, 0.0f, 0.03f, false, true}, rng);
   Tone(b, 0.0, 6.0, {38.0f, 31.0f, Wave::Sine, 0.25f, 2.0f, 3.5f, 0.0f});
@@ -370,16 +377,16 @@ Clip Rumble(int rate) {
 // ---------------------------------------------------------------------------
 // 4. Effects.
 
-Clip TankShot(int rate) {
-  Buffer b(rate, 0.6, false);
+Clip TankShot(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{404u};
   Noise(b, 0.0, 0.6, {0.9f, 0.001f, 9.0f, 0.25f}, rng);
   Tone(b, 0.0, 0.35, {90.0f, 38.0f, Wave::Sine, 0.8f, 0.001f, 0.05f, 8.0f});
   return Finish("sfx_tank_shot", b, false, 0.9f);
 }
 
-Clip HeliGun(int rate) {
-  Buffer b(rate, 0.36, false);
+Clip HeliGun(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{505u};
   for (int i = 0; i < 4; ++i) {
     const double t = i * 0.08;
@@ -389,8 +396,8 @@ Clip HeliGun(int rate) {
   return Finish("sfx_heli_gun", b, false, 0.8f);
 }
 
-Clip Explosion(int rate) {
-  Buffer b(rate, 1.2, false);
+Clip Explosion(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{606u};
   Noise(b, 0.0, 1.2, {1.0f, 0.002f, 3.5f, 0.12f, false, true}, rng);
   Noise(b, 0.0, 0.4, {0.5f, 0.001f, 10.0f, 0.5f}, rng);
@@ -409,16 +416,16 @@ Clip Notes(std::string_view name, int rate, double seconds, std::initializer_lis
   return Finish(name, b, false, peak);
 }
 
-Clip WheelTick(int rate) {
-  Buffer b(rate, 0.04, false);
+Clip WheelTick(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   Rng rng{707u};
   Noise(b, 0.0, 0.01, {0.6f, 0.0002f, 300.0f, 1.0f, true}, rng);
   Tone(b, 0.0, 0.03, {1800.0f, 1200.0f, Wave::Square, 0.3f, 0.0005f, 0.01f, 120.0f});
   return Finish("sfx_wheel_tick", b, false, 0.5f);
 }
 
-Clip Win(int rate) {
-  Buffer b(rate, 1.6, false);
+Clip Win(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   const int notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) {
     const double t = i * 0.14;
@@ -429,8 +436,8 @@ Clip Win(int rate) {
   return Finish("sfx_win", b, false, 0.8f);
 }
 
-Clip Lose(int rate) {
-  Buffer b(rate, 1.5, false);
+Clip Lose(int rate, double seconds) {
+  Buffer b(rate, seconds, false);
   const int notes[] = {67, 66, 65, 64};
   for (int i = 0; i < 4; ++i) {
     const double t = i * 0.25;
@@ -442,28 +449,38 @@ Clip Lose(int rate) {
   return Finish("sfx_lose", b, false, 0.75f);
 }
 
-using Maker = Clip (*)(int);
+// Every clip but the music, which is never looped, with its buffer's length:
+// the library says the length before it makes the samples.
+struct Recipe {
+  std::string_view name;
+  double seconds;
+  Clip (*make)(int rate, double seconds);
+};
 
-const std::vector<std::pair<std::string_view, Maker>>& Makers() {
-  static const std::vector<std::pair<std::string_view, Maker>> makers = {
-      {"ambience_wind", &Wind},
-      {"ambience_birds", &Birds},
-      {"ambience_rumble", &Rumble},
-      {"sfx_tank_shot", &TankShot},
-      {"sfx_heli_gun", &HeliGun},
-      {"sfx_explosion", &Explosion},
-      {"sfx_merge",
-       [](int r) { return Notes("sfx_merge", r, 0.5, {72, 76, 79, 84}, 0.07, 0.2, Wave::Triangle, 6.0f, 0.7f); }},
-      {"sfx_purchase",
-       [](int r) { return Notes("sfx_purchase", r, 0.35, {76, 83}, 0.08, 0.25, Wave::Square, 8.0f, 0.6f); }},
-      {"sfx_coin", [](int r) { return Notes("sfx_coin", r, 0.3, {83, 88}, 0.06, 0.22, Wave::Square, 10.0f, 0.55f); }},
-      {"sfx_wheel_tick", &WheelTick},
-      {"sfx_click", [](int r) { return Notes("sfx_click", r, 0.06, {84}, 0.0, 0.05, Wave::Triangle, 60.0f, 0.5f); }},
-      {"sfx_win", &Win},
-      {"sfx_lose", &Lose},
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> recipes = {
+      {"ambience_wind", 5.0, &Wind},
+      {"ambience_birds", 4.0, &Birds},
+      {"ambience_rumble", 6.0, &Rumble},
+      {"sfx_tank_shot", 0.6, &TankShot},
+      {"sfx_heli_gun", 0.36, &HeliGun},
+      {"sfx_explosion", 1.2, &Explosion},
+      {"sfx_merge", 0.5,
+       [](int r, double s) { return Notes("sfx_merge", r, s, {72, 76, 79, 84}, 0.07, 0.2, Wave::Triangle, 6.0f, 0.7f); }},
+      {"sfx_purchase", 0.35,
+       [](int r, double s) { return Notes("sfx_purchase", r, s, {76, 83}, 0.08, 0.25, Wave::Square, 8.0f, 0.6f); }},
+      {"sfx_coin", 0.3,
+       [](int r, double s) { return Notes("sfx_coin", r, s, {83, 88}, 0.06, 0.22, Wave::Square, 10.0f, 0.55f); }},
+      {"sfx_wheel_tick", 0.04, &WheelTick},
+      {"sfx_click", 0.06,
+       [](int r, double s) { return Notes("sfx_click", r, s, {84}, 0.0, 0.05, Wave::Triangle, 60.0f, 0.5f); }},
+      {"sfx_win", 1.6, &Win},
+      {"sfx_lose", 1.5, &Lose},
   };
-  return makers;
+  return recipes;
 }
+
+int RateOrDefault(int sampleRate) { return sampleRate > 0 ? sampleRate : kClipSampleRate; }
 
 }  // namespace
 
@@ -471,48 +488,73 @@ const std::vector<std::pair<std::string_view, Maker>>& Makers() {
 // 5. The library.
 
 Clip SynthesiseClip(std::string_view name, int sampleRate) {
-  if (sampleRate <= 0) sampleRate = kClipSampleRate;
+  sampleRate = RateOrDefault(sampleRate);
   for (const Song& song : Songs())
     if (song.name == name) return Music(song, sampleRate);
-  for (const auto& [n, make] : Makers())
-    if (n == name) return make(sampleRate);
+  for (const Recipe& r : Recipes())
+    if (r.name == name) return r.make(sampleRate, r.seconds);
   Clip empty;
   empty.name = std::string(name);
   empty.sampleRate = sampleRate;
   return empty;
 }
 
+ClipShape ShapeOfClip(std::string_view name, int sampleRate) {
+  sampleRate = RateOrDefault(sampleRate);
+  for (const Song& song : Songs())
+    if (song.name == name) return {FramesOf(LoopSeconds(song), sampleRate), true};
+  for (const Recipe& r : Recipes())
+    if (r.name == name) return {FramesOf(r.seconds, sampleRate), false};
+  return {};
+}
+
 ClipLibrary::ClipLibrary(int sampleRate) {
+  sampleRate = RateOrDefault(sampleRate);
   std::vector<std::string_view> names;
   names.insert(names.end(), kMusicClips.begin(), kMusicClips.end());  // the longest first
   names.insert(names.end(), kAmbienceClips.begin(), kAmbienceClips.end());
   names.insert(names.end(), kEffectClips.begin(), kEffectClips.end());
-  // Each clip is made from its name alone, so they are made side by side on a
-  // few threads with the same samples as one after another; all are done
-  // before this returns.
-  std::vector<std::shared_ptr<const Clip>> made(names.size());
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < names.size();)
-      made[i] = std::make_shared<const Clip>(SynthesiseClip(names[i], sampleRate));
+  for (std::string_view name : names) {
+    const ClipShape shape = ShapeOfClip(name, sampleRate);
+    auto clip = std::make_shared<const audio::ClipData>(std::string(name), sampleRate, shape.loop, shape.frames,
+                                                        [name, sampleRate] { return SynthesiseClip(name, sampleRate); });
+    order_.push_back(clip);
+    clips_.emplace(std::string(name), std::move(clip));
+  }
+}
+
+ClipLibrary::~ClipLibrary() {
+  for (std::thread& t : ahead_) t.join();
+}
+
+void ClipLibrary::MakeAhead() {
+#ifndef __EMSCRIPTEN__  // a page has no threads unless built for them: MakeNext there
+  if (!ahead_.empty()) return;
+  // Each clip is made from its name alone, so they are made side by side with
+  // the same samples as one after another.
+  const auto work = [this] {
+    while (MakeNext()) {
+    }
   };
-  std::vector<std::thread> helpers;
-#ifndef __EMSCRIPTEN__  // a page has no threads unless built for them
   const unsigned cores = std::thread::hardware_concurrency();
-  for (unsigned k = 1; k < std::min(cores, 4u); ++k) {
+  for (unsigned k = 0; k < std::clamp(cores, 1u, 3u); ++k) {
     try {
-      helpers.emplace_back(work);
+      ahead_.emplace_back(work);
     } catch (const std::system_error&) {
-      break;  // no more threads: this one does the rest
+      break;  // no more threads: what is left is made on first use
     }
   }
 #endif
-  work();
-  for (std::thread& t : helpers) t.join();
-  for (size_t i = 0; i < names.size(); ++i) clips_.emplace(std::string(names[i]), std::move(made[i]));
 }
 
-std::shared_ptr<const Clip> ClipLibrary::Get(std::string_view name) const {
+bool ClipLibrary::MakeNext() {
+  const size_t i = next_.fetch_add(1);
+  if (i >= order_.size()) return false;
+  order_[i]->pcm();
+  return true;
+}
+
+std::shared_ptr<const audio::ClipData> ClipLibrary::Get(std::string_view name) const {
   const auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second;
 }

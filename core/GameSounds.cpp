@@ -86,11 +86,17 @@ int SectorAt(float degrees) {
 
 }  // namespace
 
-const art::ClipLibrary& SharedClips() {
-  // Synthesised once per process: a few tens of milliseconds.
-  static const art::ClipLibrary library;
+namespace {
+art::ClipLibrary& Library() {
+  // Once per process; each clip's samples are made when first needed.
+  static art::ClipLibrary library;
   return library;
 }
+}  // namespace
+
+const art::ClipLibrary& SharedClips() { return Library(); }
+void MakeClipsAhead() { Library().MakeAhead(); }
+bool MakeNextClip() { return Library().MakeNext(); }
 
 void PlaySfx(rt::Runtime& runtime, Sfx effect) {
   AudioManager* audio = AudioManager::Find(runtime);

@@ -21,8 +21,15 @@ int SfxVoiceLimit(Sfx effect);
 // axis): a tick each time it passes into another sector.
 void TickWheel(rt::Runtime& runtime, float degrees);
 
-// The synthesised clips, made once for the process and shared by the scene's
-// music and the effects.
+// The synthesised clips, one library for the process, shared by the scene's
+// music and the effects. A game without sound only reads their lengths and
+// never makes the samples.
 const art::ClipLibrary& SharedClips();
+// For a game with sound: makes every clip's samples on worker threads, so
+// that none is made on the main thread when it first plays.
+void MakeClipsAhead();
+// Where there are no worker threads (the page): makes one more clip, false
+// once all are made or taken.
+bool MakeNextClip();
 
 }  // namespace game

@@ -62,8 +62,9 @@ MixerBackend::~MixerBackend() {
 }
 
 Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
-  const audio::Pcm* data = clip.data();
-  if (auto it = chunks_.find(data); it != chunks_.end()) return it->second.chunk;
+  if (auto it = chunks_.find(clip.shared().get()); it != chunks_.end()) return it->second.chunk;
+  // Usually made ahead on a worker; otherwise made here, the first time it plays.
+  const audio::Pcm* data = clip.pcm();
 
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, data->sampleRate, format_, static_cast<Uint8>(deviceChannels_),
@@ -90,7 +91,7 @@ Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
   c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
   if (!c.chunk) return nullptr;
   Mix_Chunk* chunk = c.chunk;
-  chunks_.emplace(data, std::move(c));  // moving the vector keeps its buffer where the chunk points
+  chunks_.emplace(clip.shared().get(), std::move(c));  // moving the vector keeps its buffer where the chunk points
   return chunk;
 }
 

@@ -30,7 +30,7 @@ class MixerBackend final : public Backend {
 
  private:
   struct Converted {
-    std::shared_ptr<const audio::Pcm> keep;  // the cache key stays valid while cached
+    std::shared_ptr<const ClipData> keep;  // the cache key stays valid while cached
     std::vector<uint8_t> pcm;
     Mix_Chunk* chunk = nullptr;
   };
@@ -51,7 +51,7 @@ class MixerBackend final : public Backend {
     bool loop = false;
   };
   std::vector<Waiting> waiting_;
-  std::unordered_map<const audio::Pcm*, Converted> chunks_;
+  std::unordered_map<const ClipData*, Converted> chunks_;
   Limiter limiter_;  // used on the mixer's thread only, once installed
   bool paused_ = false;
 };

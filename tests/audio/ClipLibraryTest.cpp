@@ -35,13 +35,13 @@ TEST(ClipLibrary, HoldsEveryNamedClipWithItsLengthLoopAndAudibleLevel) {
     SCOPED_TRACE(std::string(k.name));
     const auto clip = library.Get(k.name);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name, k.name);
-    EXPECT_EQ(clip->sampleRate, art::kClipSampleRate);
-    EXPECT_EQ(clip->loop, k.loop);
+    EXPECT_EQ(clip->name(), k.name);
+    EXPECT_EQ(clip->sampleRate(), art::kClipSampleRate);
+    EXPECT_EQ(clip->loop(), k.loop);
     EXPECT_GE(clip->length(), k.minSeconds);
     EXPECT_LE(clip->length(), k.maxSeconds);
-    EXPECT_GT(Peak(*clip), 32767 / 3) << "audible";
-    EXPECT_LT(Peak(*clip), 32767) << "normalised below full scale";
+    EXPECT_GT(Peak(clip->pcm()), 32767 / 3) << "audible";
+    EXPECT_LT(Peak(clip->pcm()), 32767) << "normalised below full scale";
   }
   EXPECT_EQ(library.Get("music_moon"), nullptr);
 }
@@ -52,6 +52,29 @@ TEST(ClipLibrary, EachLocationHasItsOwnTempoAndTheSoundsAreReproducible) {
   EXPECT_EQ(lengths.size(), art::kMusicClips.size());
   EXPECT_EQ(art::SynthesiseClip("sfx_explosion").samples, art::SynthesiseClip("sfx_explosion").samples);
   EXPECT_TRUE(art::SynthesiseClip("nothing").samples.empty());
+  EXPECT_EQ(art::ShapeOfClip("nothing").frames, 0u);
+}
+
+// The voices are paced by the lengths the library says before any sample is
+// made: they must be the lengths of the samples made later, on whatever
+// thread, and the samples those one maker gives.
+TEST(ClipLibrary, SaysEachLengthBeforeMakingAndMakesTheSameSamplesOnAnyThread) {
+  art::ClipLibrary ahead, onUse;
+  for (const std::string& name : ahead.names()) EXPECT_FALSE(ahead.Get(name)->made()) << name;
+  ahead.MakeAhead();
+  for (const std::string& name : ahead.names()) {
+    SCOPED_TRACE(name);
+    const art::Clip made = art::SynthesiseClip(name);
+    const auto shape = art::ShapeOfClip(name);
+    EXPECT_EQ(shape.frames, made.samples.size());
+    EXPECT_EQ(shape.loop, made.loop);
+    const auto lazy = onUse.Get(name);
+    EXPECT_EQ(lazy->frames(), made.samples.size());
+    EXPECT_EQ(lazy->length(), made.length());
+    EXPECT_EQ(lazy->pcm().samples, made.samples);
+    EXPECT_EQ(ahead.Get(name)->pcm().samples, made.samples);
+    EXPECT_EQ(ahead.Get(name)->pcm().name, name);
+  }
 }
 
 TEST(ClipLibrary, AudioClipsShareTheLibrarysDataAndCompareByIt) {
@@ -61,7 +84,9 @@ TEST(ClipLibrary, AudioClipsShareTheLibrarysDataAndCompareByIt) {
   const audio::AudioClip c(library.Get("sfx_click"));
   EXPECT_TRUE(a == b);
   EXPECT_FALSE(a == c);
+  EXPECT_TRUE(a.valid());
   EXPECT_FLOAT_EQ(a.length(), library.Get("sfx_coin")->length());
+  EXPECT_FALSE(library.Get("sfx_coin")->made()) << "a handle and its length need no samples";
   EXPECT_FALSE(audio::AudioClip().valid());
 }
 
