@@ -15,6 +15,7 @@ void Component::RefreshActive() {
   if (!owner_->activeInHierarchy_ || owner_->destroyed_) {
     if (!active_) return;
     active_ = false;
+    if (transform().isInterface()) Transform::InterfaceChanged();
     runtime().StepListChanged();
     // Sequences and delayed calls end before the component hears of it, so a
     // sequence's remainder never runs on an inactive host.
@@ -31,6 +32,7 @@ void Component::RefreshActive() {
   const bool want = enabled_;
   if (want == active_) return;
   active_ = want;
+  if (transform().isInterface()) Transform::InterfaceChanged();
   if (want) {
     resting_ = false;
     runtime().AddStepping(*this);

@@ -21,6 +21,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (transform_.isInterface()) Transform::InterfaceChanged();
   // Indices, not iterators: a callback may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     components_[i]->RefreshActive();
@@ -38,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   components_.push_back(std::move(c));
   ForgetLookups(false);
+  if (transform_.isInterface()) Transform::InterfaceChanged();
   runtime_->RegisterComponent(*raw);
   raw->RefreshActive();
 }

@@ -63,6 +63,10 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     parent->children_.push_back(&o.transform_);
     o.transform_.parent_ = parent;
+    if (parent->isInterface()) {
+      o.transform_.MarkInterface();
+      Transform::InterfaceChanged();
+    }
   }
   o.RefreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
   return o;

@@ -16,7 +16,16 @@ uint32_t Transform::version() const {
 // A move touches nothing below: each cached placement remembers the version
 // it was computed at and is recomputed when a read finds the chain moved on.
 // Units move every step and most of their subtree is never read.
-void Transform::Moved() { ++version_; }
+void Transform::Moved() {
+  ++version_;
+  if (interface_) ++interfaceChanges_;
+}
+
+void Transform::MarkInterface() {
+  if (interface_) return;  // its subtree is marked already
+  interface_ = true;
+  for (Transform* c : children_) c->MarkInterface();
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -118,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   ++hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
+  if (parent_ && parent_->interface_) MarkInterface();
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = Vec3(glm::inverse(parent_->World()) * Vec4(wp, 1.0f));

@@ -61,6 +61,17 @@ class Transform final : public Object {
   // depends on the hierarchy (the interface's layout).
   static uint64_t hierarchyChanges() { return hierarchyChanges_; }
 
+  // Marks this transform and everything below it, now and later, as part of
+  // an interface (a canvas does it for its tree). What then changes there (a
+  // move, an object or component turned on or off, a component added) counts
+  // in interfaceChanges(), for caches of what the interface shows; moves of
+  // the rest of the scene, every unit in every step, do not.
+  void MarkInterface();
+  bool isInterface() const { return interface_; }
+  static uint64_t interfaceChanges() { return interfaceChanges_; }
+  // For a change the runtime cannot see (a flag of an interface component).
+  static void InterfaceChanged() { ++interfaceChanges_; }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -75,6 +86,7 @@ class Transform final : public Object {
   const Quat& WorldRotation() const;
 
   inline static uint64_t hierarchyChanges_ = 0;
+  inline static uint64_t interfaceChanges_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -89,6 +101,7 @@ class Transform final : public Object {
   mutable Quat worldRotation_ = IdentityQuat();
   mutable uint32_t cachedVersion_ = 0;  // version() when world_ was computed
   mutable bool cached_ = false;
+  bool interface_ = false;
 };
 
 }  // namespace rt

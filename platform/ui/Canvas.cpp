@@ -18,6 +18,8 @@ void Forget(Canvas* c) { std::erase(Enabled(), c); }
 Canvas::~Canvas() { Forget(this); }
 
 void Canvas::Awake() {
+  // What changes below a canvas counts as a change of the interface (the hover cast is kept until one).
+  transform().MarkInterface();
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
   // A canvas made after the window reported its size starts with that size.
   for (Canvas* other : Enabled())

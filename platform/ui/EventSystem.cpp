@@ -115,7 +115,31 @@ rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
-bool EventSystem::IsPointerOverUI() const { return seenPointer_ && IsPointerOverUI(lastPosition_); }
+bool EventSystem::SameAsLastCast() const {
+  if (!hover_.valid || hover_.position != lastPosition_ || hover_.interface != rt::Transform::interfaceChanges() ||
+      hover_.hierarchy != rt::Transform::hierarchyChanges() || hover_.layout != RectTransform::layoutChanges())
+    return false;
+  // Canvases come and go, and are ordered, outside the counts.
+  Canvas::Active(runtime(), canvases_);
+  canvasesNow_.clear();
+  for (const Canvas* c : canvases_) canvasesNow_.push_back({c, c->sortingOrder, c->transform().version()});
+  return canvasesNow_ == hoverCanvases_;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+  if (!seenPointer_) return false;
+  if (SameAsLastCast()) return hover_.over;
+  hover_.over = IsPointerOverUI(lastPosition_);
+  // Taken after the cast: reading a placement may write an element's derived position.
+  hover_.valid = true;
+  hover_.position = lastPosition_;
+  hover_.interface = rt::Transform::interfaceChanges();
+  hover_.hierarchy = rt::Transform::hierarchyChanges();
+  hover_.layout = RectTransform::layoutChanges();
+  hoverCanvases_.clear();
+  for (const Canvas* c : canvases_) hoverCanvases_.push_back({c, c->sortingOrder, c->transform().version()});
+  return hover_.over;
+}
 
 EventSystem::Pointer* EventSystem::Slot(int id, bool claim) {
   for (Pointer& p : pointers_)

@@ -45,6 +45,8 @@ class EventSystem : public rt::Component {
   // Whether an element taking presses lies under the point.
   bool IsPointerOverUI(Vec2 screen) const;
   // The same at the last position any pointer was seen at; false before any.
+  // Asked twice a frame (the input phase and the frame's calls): the answer
+  // is kept while the pointer stays and nothing the cast reads has changed.
   bool IsPointerOverUI() const;
   bool ConsumedPointer(int id = 0) const;
   bool IsPressed(int id = 0) const;
@@ -94,6 +96,25 @@ class EventSystem : public rt::Component {
   // Scratch list of the canvases for the casts, kept so that a cast (every
   // frame, for hover) allocates nothing once it has grown.
   mutable std::vector<Canvas*> canvases_;
+
+  // The last hover answer and what it was cast on: the pointer, the counts of
+  // interface, hierarchy and layout changes after the cast, and the canvases
+  // in their order with their sorting order and placement.
+  struct CastCanvas {
+    const Canvas* canvas;
+    int sortingOrder;
+    uint32_t version;
+    friend bool operator==(const CastCanvas&, const CastCanvas&) = default;
+  };
+  struct HoverCast {
+    bool valid = false;
+    bool over = false;
+    Vec2 position{0.0f};
+    uint64_t interface = 0, hierarchy = 0, layout = 0;
+  };
+  bool SameAsLastCast() const;
+  mutable HoverCast hover_;
+  mutable std::vector<CastCanvas> hoverCanvases_, canvasesNow_;
 };
 
 }  // namespace uikit

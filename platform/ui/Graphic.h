@@ -4,17 +4,34 @@
 // disabled graphic also stops taking presses.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Fwd.h"
 #include "platform/ui/Types.h"
 
 namespace uikit {
+
+// A flag the hover cast reads: a write that changes it counts as a change of
+// the interface (see rt::Transform::interfaceChanges). Reads and writes as a bool.
+class InterfaceFlag {
+ public:
+  InterfaceFlag(bool value) : value_(value) {}  // NOLINT: a bool in all but its writes
+  InterfaceFlag& operator=(bool value) {
+    if (value != value_) rt::Transform::InterfaceChanged();
+    value_ = value;
+    return *this;
+  }
+  operator bool() const { return value_; }
+
+ private:
+  bool value_;
+};
 
 class Graphic : public rt::Component {
  public:
   Color color = kWhite;
   // Presses that land on it stop here (an invisible, fully transparent
   // graphic still catches them: that is how hit areas are made).
-  bool raycastTarget = true;
+  InterfaceFlag raycastTarget = true;
 
   // The RectTransform on the same object; nullptr when it has none.
   RectTransform* rectTransform() const;

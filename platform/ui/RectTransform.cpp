@@ -12,6 +12,7 @@ uint64_t g_layoutChanges = 0;
 RectTransform::RectTransform() { LayoutChanged(); }
 
 void RectTransform::LayoutChanged() { ++g_layoutChanges; }
+uint64_t RectTransform::layoutChanges() { return g_layoutChanges; }
 
 RectTransform* RectOf(const rt::GameObject& object) { return object.GetComponent<RectTransform>(); }
 

@@ -64,6 +64,9 @@ class RectTransform : public rt::Component {
   // never needs to.
   void Refresh() const;
 
+  // Counts every change of any element's anchors, pivot or size.
+  static uint64_t layoutChanges();
+
  private:
   // Writes the derived local position after taking over any outside write.
   void Sync() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,67 @@ TEST_F(UiTest, HiddenPanelsAndDisabledGraphicsTakeNoInput) {
   close.gameObject().GetComponent<Image>()->raycastTarget = true;
   events.Click(At(Vec2(0, 0)));
   EXPECT_EQ(clicks, 1);
+}
+
+// The hover answer is kept between two asks while nothing it reads changed:
+// after each kind of change the kept answer must be the one a fresh cast gives.
+TEST_F(UiTest, TheKeptHoverAnswerFollowsEveryChangeTheCastReads) {
+  RectTransform& panel = CreateElement(root(), "Panel");
+  panel.Stretch();
+  RectTransform& box = Box(panel, "Box", Vec2(0, 0), Vec2(200, 200));
+  RectTransform& hidden = CreateElement(root(), "Hidden");
+  hidden.gameObject().SetActive(false);
+  Canvas& overlay = CreateCanvas(runtime, "Overlay");
+  Image& image = *box.gameObject().GetComponent<Image>();
+  RectTransform& plain = CreateElement(panel, "Plain");  // no graphic yet
+  plain.SetSizeDelta(Vec2(200, 200));
+  plain.SetAnchoredPosition(Vec2(-300, 0));
+
+  Vec2 pointer = At(Vec2(50, 50));
+  const auto point = [&](Vec2 at) {
+    pointer = At(at);
+    events.PointerMove(0, pointer);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool over;
+  };
+  const std::vector<Case> cases = {
+      {"moved off the pointer", [&] { box.SetAnchoredPosition(Vec2(400, 0)); }, false},
+      {"moved back", [&] { box.SetAnchoredPosition(Vec2(0, 0)); }, true},
+      {"shrunk to nothing", [&] { box.transform().SetLocalScale(rt::Vec3(0.0f)); }, false},
+      {"grown back", [&] { box.transform().SetLocalScale(rt::Vec3(1.0f)); }, true},
+      {"resized", [&] { box.SetSizeDelta(Vec2(10, 10)); }, false},
+      {"resized back", [&] { box.SetSizeDelta(Vec2(200, 200)); }, true},
+      {"its panel hidden", [&] { panel.gameObject().SetActive(false); }, false},
+      {"its panel shown", [&] { panel.gameObject().SetActive(true); }, true},
+      {"graphic disabled", [&] { image.SetEnabled(false); }, false},
+      {"graphic enabled", [&] { image.SetEnabled(true); }, true},
+      {"no longer a target", [&] { image.raycastTarget = false; }, false},
+      {"a target again", [&] { image.raycastTarget = true; }, true},
+      {"moved under a hidden parent", [&] { box.transform().SetParent(&hidden.transform(), false); }, false},
+      {"moved back out", [&] { box.transform().SetParent(&panel.transform(), false); }, true},
+      {"the canvas disabled", [&] { canvas.SetEnabled(false); }, false},
+      {"the canvas enabled", [&] { canvas.SetEnabled(true); }, true},
+      {"the screen resized under the pointer", [&] { Canvas::SetScreenSizeAll(runtime, Vec2(540, 960)); }, false},
+      {"the pointer over an element that draws nothing", [&] { point(Vec2(-300, 0)); }, false},
+      {"a graphic added to it", [&] { plain.gameObject().AddComponent<Image>(); }, true},
+      {"that element destroyed", [&] { runtime.Destroy(plain.gameObject()); }, false},
+      {"covered by another canvas", [&] { Box(overlay.rectTransform(), "Veil", Vec2(0, 0), Vec2(2000, 2000)); }, true},
+      {"the covering canvas ordered below", [&] { overlay.sortingOrder = -5; }, true},
+      {"the covering canvas disabled", [&] { overlay.SetEnabled(false); }, false},
+  };
+  events.PointerMove(0, pointer);
+  EXPECT_TRUE(events.IsPointerOverUI());
+  EXPECT_TRUE(events.IsPointerOverUI()) << "asked again with nothing changed";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(events.IsPointerOverUI(), c.over);  // first: a fresh cast may refresh what it reads
+    EXPECT_EQ(events.IsPointerOverUI(), c.over);
+    EXPECT_EQ(events.IsPointerOverUI(pointer), c.over) << "the case itself";
+  }
 }
 
 TEST_F(UiTest, ADragGoesToThePressedHandlerUntilItsRelease) {
