@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -64,7 +65,15 @@ MixerBackend::~MixerBackend() {
 Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
   if (auto it = chunks_.find(clip.shared().get()); it != chunks_.end()) return it->second.chunk;
   // Usually made ahead on a worker; otherwise made here, the first time it plays.
+  const bool ahead = clip.shared()->made();
+  const uint64_t before = SDL_GetPerformanceCounter();
   const audio::Pcm* data = clip.pcm();
+  const double ms = static_cast<double>(SDL_GetPerformanceCounter() - before) * 1000.0 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+  char line[160];
+  std::snprintf(line, sizeof line, "Audio: first play of \"%s\" (%s, %.1f ms)", data->name.c_str(),
+                ahead ? "made ahead" : "made or waited for now", ms);
+  rt::log::Info(line);
 
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, data->sampleRate, format_, static_cast<Uint8>(deviceChannels_),
