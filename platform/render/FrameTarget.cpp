@@ -91,18 +91,26 @@ void FrameTarget::BlitToWindow(int windowWidth, int windowHeight) const {
 }
 
 void FrameTarget::Read(std::vector<uint8_t>& rgba) const {
-  const size_t row = static_cast<size_t>(width_) * 4;
-  rgba.assign(row * static_cast<size_t>(height_), 0);
-  if (!resolved_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.get());
+  if (!resolved_) {
+    rgba.assign(static_cast<size_t>(width_) * 4 * static_cast<size_t>(height_), 0);
+    return;
+  }
+  ReadFramebuffer(resolved_.get(), width_, height_, rgba);
+}
+
+void FrameTarget::ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba) {
+  const size_t row = static_cast<size_t>(std::max(width, 0)) * 4;
+  rgba.assign(row * static_cast<size_t>(std::max(height, 0)), 0);
+  if (rgba.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL reads bottom row first; images here are top row first.
   std::vector<uint8_t> swap(row);
-  for (int y = 0; y < height_ / 2; ++y) {
+  for (int y = 0; y < height / 2; ++y) {
     uint8_t* a = rgba.data() + row * static_cast<size_t>(y);
-    uint8_t* b = rgba.data() + row * static_cast<size_t>(height_ - 1 - y);
+    uint8_t* b = rgba.data() + row * static_cast<size_t>(height - 1 - y);
     std::memcpy(swap.data(), a, row);
     std::memcpy(a, b, row);
     std::memcpy(b, swap.data(), row);

@@ -3,7 +3,9 @@
 // and depth target, resolved into a plain one that screenshots read and that
 // is copied to the window; without anti-aliasing, the plain one with a depth
 // buffer of its own. Drawing off the window's own framebuffer keeps the
-// picture the same on a window, on Xvfb and on the offscreen driver.
+// picture the same on a window, on Xvfb and on the offscreen driver (the
+// renderer draws a frame it shows into the window only where that
+// framebuffer is alike: see Renderer::Render).
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,8 @@ class FrameTarget {
   void BlitToWindow(int windowWidth, int windowHeight) const;
   // The resolved picture, 8-bit RGBA, rows top to bottom.
   void Read(std::vector<uint8_t>& rgba) const;
+  // The same of any framebuffer (0: the window's).
+  static void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<uint8_t>& rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }

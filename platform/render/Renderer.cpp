@@ -47,14 +47,42 @@ void Renderer::SetLibraries(view::MeshLibrary& meshes, view::TextureLibrary& tex
 
 void Renderer::Render(rt::Runtime& runtime, int width, int height) {
   stats_ = {};
-  Draw(impl_->target, runtime, width, height, false);
+  // Copying a frame into the window is a full-screen pass of the same pixels;
+  // drawn there to begin with, the frame needs none. Anti-aliased frames are
+  // resolved on the way, so they keep the copy.
+  direct_ = frameSamples_ == 0 && width > 0 && height > 0 && width == shownWidth_ && height == shownHeight_ &&
+            WindowTakesFrames();
+  directWidth_ = width;
+  directHeight_ = height;
+  Draw(impl_->target, runtime, width, height, false, direct_);
+}
+
+// The window's framebuffer must hold the picture as the frame target does:
+// single-sampled, 8 bits a colour and a depth buffer.
+bool Renderer::WindowTakesFrames() {
+  if (windowFit_ >= 0) return windowFit_ == 1;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint samples = -1, depth = 0, red = 0, green = 0, blue = 0;
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    const GLenum colour = gl::IsDesktop() ? GL_BACK_LEFT : GL_BACK;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue);
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  windowFit_ = complete && samples == 0 && depth >= 24 && red == 8 && green == 8 && blue == 8 ? 1 : 0;
+  return windowFit_ == 1;
 }
 
 view::Image Renderer::RenderImage(rt::Runtime& runtime, int width, int height, bool transparent) {
   stats_ = {};
   Impl& m = *impl_;
   view::Image image;
-  if (!Draw(m.imageTarget, runtime, width, height, transparent)) return image;
+  if (!Draw(m.imageTarget, runtime, width, height, transparent, false)) return image;
   image.width = m.imageTarget.width();
   image.height = m.imageTarget.height();
   m.imageTarget.Read(image.rgba);
@@ -95,10 +123,18 @@ void Renderer::SetAntiAliasing(AntiAliasing mode) {
   frameSamples_ = on ? 4 : 0;
 }
 
-bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent) {
+bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent,
+                    bool intoWindow) {
   Impl& m = *impl_;
-  if (!target.Ensure(width, height, &target == &impl_->target ? frameSamples_ : 4)) return false;
-  target.BindForDrawing();
+  if (intoWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  } else {
+    if (!target.Ensure(width, height, &target == &impl_->target ? frameSamples_ : 4)) return false;
+    target.BindForDrawing();
+    width = target.width();
+    height = target.height();
+  }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -109,14 +145,13 @@ bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int he
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (view::Camera* camera = view::Camera::Main(runtime)) {
-    if (camera->pixelWidth() != target.width() || camera->pixelHeight() != target.height())
-      camera->SetScreenSize(target.width(), target.height());
+    if (camera->pixelWidth() != width || camera->pixelHeight() != height) camera->SetScreenSize(width, height);
     FrameView v;
     v.viewProj = camera->viewProjection();
     v.eye = camera->transform().position();
     v.right = camera->transform().right();
     v.up = camera->transform().up();
-    v.halfHeightPixels = static_cast<float>(target.height()) * 0.5f;
+    v.halfHeightPixels = static_cast<float>(height) * 0.5f;
     v.skyTop = rt::Vec3(camera->backgroundColor);
     v.horizon = lighting.fogColor.a > 0.0f ? rt::Vec3(lighting.fogColor) : glm::mix(v.skyTop, rt::Vec3(1.0f), 0.55f);
     if (!transparent) m.scene.DrawBackground(v);
@@ -130,7 +165,7 @@ bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int he
   }
 
   // The interface at the picture's size: canvases follow it before their quads are built.
-  const rt::Vec2 screen(target.width(), target.height());
+  const rt::Vec2 screen(width, height);
   std::vector<uikit::Canvas*>& canvases = m.canvases;
   canvases.clear();
   uikit::Canvas::Active(runtime, canvases);
@@ -140,20 +175,28 @@ bool Renderer::Draw(FrameTarget& target, rt::Runtime& runtime, int width, int he
       break;
     }
   m.drawList.Build(runtime);
-  m.ui.Draw(m.drawList, *m.textures, target.width(), target.height(), stats_);
-  target.Resolve();
+  m.ui.Draw(m.drawList, *m.textures, width, height, stats_);
+  if (!intoWindow) target.Resolve();
   return true;
 }
 
 void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {
-  impl_->target.BlitToWindow(drawableWidth, drawableHeight);
+  shownWidth_ = drawableWidth;
+  shownHeight_ = drawableHeight;
+  if (!direct_) impl_->target.BlitToWindow(drawableWidth, drawableHeight);
 }
 
 view::Image Renderer::Capture() const {
   view::Image image;
-  image.width = impl_->target.width();
-  image.height = impl_->target.height();
-  impl_->target.Read(image.rgba);
+  if (direct_) {  // until the window swaps its buffers
+    image.width = directWidth_;
+    image.height = directHeight_;
+    FrameTarget::ReadFramebuffer(0, image.width, image.height, image.rgba);
+  } else {
+    image.width = impl_->target.width();
+    image.height = impl_->target.height();
+    impl_->target.Read(image.rgba);
+  }
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }

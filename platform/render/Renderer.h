@@ -87,9 +87,13 @@ class Renderer {
 
   // Draws one frame of `runtime` into a width x height picture (pixels). The
   // main camera takes that screen size, so projections match the picture.
+  // Without anti-aliasing, a frame of the size last shown in the window is
+  // drawn straight into the window's framebuffer (see drawsIntoWindow).
   void Render(rt::Runtime& runtime, int width, int height);
-  // Copies the last picture to the window's framebuffer, scaled to its size.
+  // Copies the last picture to the window's framebuffer, scaled to its size;
+  // nothing to do when it was drawn there.
   void PresentToWindow(int drawableWidth, int drawableHeight);
+  bool drawsIntoWindow() const { return direct_; }
 
   // Draws `runtime` as Render does into a picture of its own, leaving the
   // frame on screen untouched: card portraits of the unit models and the like.
@@ -106,10 +110,15 @@ class Renderer {
  private:
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
-  bool Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent);
+  bool Draw(FrameTarget& target, rt::Runtime& runtime, int width, int height, bool transparent, bool intoWindow);
+  bool WindowTakesFrames();
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
   int frameSamples_ = 4;
+  int shownWidth_ = 0, shownHeight_ = 0;  // of the window at the last present
+  int directWidth_ = 0, directHeight_ = 0;
+  bool direct_ = false;  // the last frame was drawn into the window's framebuffer
+  int windowFit_ = -1;   // whether that framebuffer can take a frame as drawn here; -1: not asked yet
 };
 
 // Writes an 8-bit RGBA PNG.

@@ -1,5 +1,6 @@
 #include "platform/view/MeshLibrary.h"
 
+#include <atomic>
 #include <limits>
 
 namespace view {
@@ -12,6 +13,14 @@ MeshBounds BoundsOf(const view::Mesh& mesh) {
     b.max = glm::max(b.max, v.position);
   }
   return b;
+}
+
+// One count for every library: a renderer's copies are keyed by index and
+// revision, so a renderer handed another library must not take that
+// library's entries for the ones it has.
+uint32_t NextRevision() {
+  static std::atomic<uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 int Lookup(const NameMap& map, std::string_view name) {
@@ -32,14 +41,14 @@ int MeshLibrary::Add(view::Mesh mesh) {
     const auto i = static_cast<size_t>(it->second);
     meshes_[i] = std::move(mesh);
     bounds_[i] = bounds;
-    revisions_[i] = nextRevision_++;
+    revisions_[i] = NextRevision();
     return it->second;
   }
   const int index = size();
   byName_.emplace(mesh.name, index);
   meshes_.push_back(std::move(mesh));
   bounds_.push_back(bounds);
-  revisions_.push_back(nextRevision_++);
+  revisions_.push_back(NextRevision());
   far_.push_back(kNone);
   return index;
 }
@@ -69,14 +78,14 @@ int TextureLibrary::Add(std::string name, view::Image image) {
   if (it != byName_.end()) {
     const auto i = static_cast<size_t>(it->second);
     images_[i] = std::move(image);
-    revisions_[i] = nextRevision_++;
+    revisions_[i] = NextRevision();
     return it->second;
   }
   const int index = size();
   byName_.emplace(name, index);
   names_.push_back(std::move(name));
   images_.push_back(std::move(image));
-  revisions_.push_back(nextRevision_++);
+  revisions_.push_back(NextRevision());
   return index;
 }
 

@@ -39,7 +39,8 @@ class MeshLibrary {
   int IndexOf(std::string_view name) const;  // kNone when unknown
   const view::Mesh& At(int index) const { return meshes_[static_cast<size_t>(index)]; }
   const MeshBounds& BoundsAt(int index) const { return bounds_[static_cast<size_t>(index)]; }
-  // Rises with every change of mesh `index`, so an uploader can tell stale copies.
+  // Rises with every change of mesh `index`, so an uploader can tell stale
+  // copies; no two entries of any libraries share one.
   uint32_t RevisionAt(int index) const { return revisions_[static_cast<size_t>(index)]; }
   int size() const { return static_cast<int>(meshes_.size()); }
   void Clear();
@@ -56,7 +57,6 @@ class MeshLibrary {
   std::vector<MeshBounds> bounds_;
   std::vector<uint32_t> revisions_;
   NameMap byName_;
-  uint32_t nextRevision_ = 1;
 };
 
 // Pictures by name: materials' main textures and the interface's sprites.
@@ -78,7 +78,6 @@ class TextureLibrary {
   std::vector<std::string> names_;
   std::vector<uint32_t> revisions_;
   NameMap byName_;
-  uint32_t nextRevision_ = 1;
 };
 
 }  // namespace view

@@ -230,6 +230,42 @@ TEST_F(Offscreen, UntexturedFacetedMeshesLookAsLitByTheirOwnNormals) {
   EXPECT_LT(differing, static_cast<int>(own.rgba.size() / 200));
 }
 
+// Without anti-aliasing, a frame of the window's size that is shown there is
+// drawn into the window itself, with the picture it has when drawn off it.
+TEST_F(Offscreen, FramesShownInTheWindowAreDrawnThereAsTheyAreOffIt) {
+  std::string error;
+  const glm::ivec2 size = render::testing::SharedWindow(error)->drawableSize();
+  const std::unique_ptr<render::Renderer> own = render::Renderer::Create(error);  // the shared one stays as it is
+  ASSERT_TRUE(own) << error;
+  own->SetLibraries(meshes, textures);
+  own->SetAntiAliasing(render::AntiAliasing::Off);
+  Add("ground", Vec3(0, -0.1f, 0), Vec4(0.45f, 0.7f, 0.35f, 1));
+  Add("box", Vec3(0.5f, 0.5f, 0), Vec4(0.95f, 0.75f, 0.2f, 1)).castShadow = true;
+  uikit::Canvas& canvas = uikit::CreateCanvas(runtime);
+  uikit::RectTransform& panel = uikit::CreateElement(canvas.rectTransform(), "panel");
+  panel.SetSizeDelta(uikit::Vec2(60, 40));
+  panel.gameObject().AddComponent<uikit::Image>().color = uikit::Color(0, 0, 1, 0.5f);
+  runtime.RunFrames(1);
+
+  own->Render(runtime, size.x, size.y);
+  EXPECT_FALSE(own->drawsIntoWindow());  // nothing shown yet
+  const art::Image off = own->Capture();
+  own->PresentToWindow(size.x, size.y);
+  own->Render(runtime, size.x, size.y);
+  if (!own->drawsIntoWindow()) GTEST_SKIP() << "this window's framebuffer is not like the frame target";
+  const art::Image in = own->Capture();
+  EXPECT_EQ(in.width, off.width);
+  EXPECT_EQ(in.height, off.height);
+  EXPECT_TRUE(in.rgba == off.rgba);
+  // Another size, or anti-aliasing, is drawn off the window again.
+  own->Render(runtime, size.x / 2, size.y / 2);
+  EXPECT_FALSE(own->drawsIntoWindow());
+  EXPECT_EQ(own->Capture().width, size.x / 2);
+  own->SetAntiAliasing(render::AntiAliasing::On);
+  own->Render(runtime, size.x, size.y);
+  EXPECT_FALSE(own->drawsIntoWindow());
+}
+
 TEST_F(Offscreen, InterfaceDrawsOverTheSceneWithLibrarySprites) {
   Add("box", Vec3(0, 0.5f, 0), Vec4(1, 0, 0, 1), 1.0f);
   art::Image swatch{4, 4, std::vector<uint8_t>(64, 0)};
