@@ -1,6 +1,7 @@
 #include "platform/render/FacetedMesh.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace render {
@@ -25,11 +26,15 @@ struct CornerHash {
     return static_cast<size_t>(h);
   }
 };
+// The page's standard library (clang 14) has no std::bit_cast.
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
 CornerKey KeyOf(const view::Vertex& v) {
-  return {{std::bit_cast<uint32_t>(v.position.x), std::bit_cast<uint32_t>(v.position.y),
-           std::bit_cast<uint32_t>(v.position.z), std::bit_cast<uint32_t>(v.color.r),
-           std::bit_cast<uint32_t>(v.color.g), std::bit_cast<uint32_t>(v.color.b),
-           std::bit_cast<uint32_t>(v.color.a)}};
+  return {{Bits(v.position.x), Bits(v.position.y), Bits(v.position.z), Bits(v.color.r), Bits(v.color.g),
+           Bits(v.color.b), Bits(v.color.a)}};
 }
 
 }  // namespace
