@@ -19,6 +19,16 @@ inline bool IsDesktop() {
 #endif
 }
 
+// The name of the window framebuffer's colour buffer in queries: desktop GL
+// names the left one of a stereo pair, GLES has one.
+inline GLenum WindowColourBuffer() {
+#ifdef __EMSCRIPTEN__
+  return GL_BACK;
+#else
+  return epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK;
+#endif
+}
+
 // The context's version as major * 10 + minor.
 inline int Version() {
 #ifdef __EMSCRIPTEN__

@@ -65,7 +65,7 @@ bool Renderer::WindowTakesFrames() {
   GLint samples = -1, depth = 0, red = 0, green = 0, blue = 0;
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
-    const GLenum colour = gl::IsDesktop() ? GL_BACK_LEFT : GL_BACK;
+    const GLenum colour = gl::WindowColourBuffer();
     glGetIntegerv(GL_SAMPLES, &samples);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, colour, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
