@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -33,7 +34,78 @@ struct Font::Impl {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
   float scale = 0.0f;  // font units to baked pixels
+  // Where packing put each glyph, and what stb's drawing pass would say of
+  // them: the atlas is drawn from these when first asked for.
+  std::vector<stbrp_rect> rects;
+  std::vector<stbtt_packedchar> packed;
+  std::once_flag drawn;
 };
+
+namespace {
+
+void SetRanges(stbtt_pack_range (&ranges)[2], stbtt_packedchar* packed) {
+  ranges[0] = {};
+  ranges[1] = {};
+  ranges[0].font_size = Font::kBakeHeight;
+  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kAsciiFirst);
+  ranges[0].num_chars = kAsciiCount;
+  ranges[0].chardata_for_range = packed;
+  ranges[1].font_size = Font::kBakeHeight;
+  ranges[1].first_unicode_codepoint_in_range = static_cast<int>(kLatinFirst);
+  ranges[1].num_chars = kLatinCount;
+  ranges[1].chardata_for_range = packed + kAsciiCount;
+}
+
+// stbtt_PackFontRangesRenderIntoRects without the drawing: the same fields
+// from the same sums (on copies of the packed rectangles), so that the glyph
+// metrics need no pixels. DrawAtlas checks them against stb's own.
+bool PlaceGlyphs(const stbtt_pack_context& spc, const stbtt_fontinfo& info, stbtt_pack_range* ranges, int count,
+                 std::vector<stbrp_rect> rects) {
+  int k = 0, missingGlyph = -1;
+  bool ok = true;
+  for (int i = 0; i < count; ++i) {
+    const float fh = ranges[i].font_size;
+    const float scale = fh > 0 ? stbtt_ScaleForPixelHeight(&info, fh) : stbtt_ScaleForMappingEmToPixels(&info, -fh);
+    const int hOver = ranges[i].h_oversample, vOver = ranges[i].v_oversample;
+    const float recipH = 1.0f / hOver, recipV = 1.0f / vOver;
+    const float subX = stbtt__oversample_shift(hOver), subY = stbtt__oversample_shift(vOver);
+    for (int j = 0; j < ranges[i].num_chars; ++j, ++k) {
+      stbrp_rect* r = &rects[static_cast<size_t>(k)];
+      if (r->was_packed && r->w != 0 && r->h != 0) {
+        stbtt_packedchar* bc = &ranges[i].chardata_for_range[j];
+        const int codepoint = ranges[i].first_unicode_codepoint_in_range + j;
+        const int glyph = stbtt_FindGlyphIndex(&info, codepoint);
+        const auto pad = static_cast<stbrp_coord>(spc.padding);
+        r->x += pad;
+        r->y += pad;
+        r->w -= pad;
+        r->h -= pad;
+        int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale * hOver, scale * vOver, &x0, &y0, &x1, &y1);
+        bc->x0 = static_cast<stbtt_int16>(r->x);
+        bc->y0 = static_cast<stbtt_int16>(r->y);
+        bc->x1 = static_cast<stbtt_int16>(r->x + r->w);
+        bc->y1 = static_cast<stbtt_int16>(r->y + r->h);
+        bc->xadvance = scale * advance;
+        bc->xoff = static_cast<float>(x0) * recipH + subX;
+        bc->yoff = static_cast<float>(y0) * recipV + subY;
+        bc->xoff2 = (x0 + r->w) * recipH + subX;
+        bc->yoff2 = (y0 + r->h) * recipV + subY;
+        if (glyph == 0) missingGlyph = j;
+      } else if (spc.skip_missing) {
+        ok = false;
+      } else if (r->was_packed && r->w == 0 && r->h == 0 && missingGlyph >= 0) {
+        ranges[i].chardata_for_range[j] = ranges[i].chardata_for_range[missingGlyph];
+      } else {
+        ok = false;
+      }
+    }
+  }
+  return ok;
+}
+
+}  // namespace
 
 Font::~Font() = default;
 
@@ -59,23 +131,21 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
   font->descent_ = descent * impl->scale;
   font->lineHeight_ = (ascent - descent + gap) * impl->scale;
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+  // stbtt_PackFontRanges in its three steps, the drawing left for the first
+  // reader of the atlas.
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr))
+  if (!stbtt_PackBegin(&pack, nullptr, kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr))
     return fail("cannot pack font atlas for " + path);
   std::vector<stbtt_packedchar> packed(kAsciiCount + kLatinCount);
-  stbtt_pack_range ranges[2] = {};
-  ranges[0].font_size = kBakeHeight;
-  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kAsciiFirst);
-  ranges[0].num_chars = kAsciiCount;
-  ranges[0].chardata_for_range = packed.data();
-  ranges[1].font_size = kBakeHeight;
-  ranges[1].first_unicode_codepoint_in_range = static_cast<int>(kLatinFirst);
-  ranges[1].num_chars = kLatinCount;
-  ranges[1].chardata_for_range = packed.data() + kAsciiCount;
-  const int ok = stbtt_PackFontRanges(&pack, impl->data.data(), offset, ranges, 2);
+  stbtt_pack_range ranges[2];
+  SetRanges(ranges, packed.data());
+  impl->rects.resize(packed.size());
+  const int rects = stbtt_PackFontRangesGatherRects(&pack, &impl->info, ranges, 2, impl->rects.data());
+  stbtt_PackFontRangesPackRects(&pack, impl->rects.data(), rects);
+  const bool ok = PlaceGlyphs(pack, impl->info, ranges, 2, impl->rects);
   stbtt_PackEnd(&pack);
   if (!ok) return fail("font atlas too small for " + path);
+  impl->packed = packed;
 
   const float inv = 1.0f / static_cast<float>(kAtlasSize);
   const float m = static_cast<float>(kGlyphMargin);
@@ -91,16 +161,40 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
     g.uvTopLeft = Vec2((p.x0 - m) * inv, (p.y0 - m) * inv);
     g.uvBottomRight = Vec2((p.x1 + m) * inv, (p.y1 + m) * inv);
   }
-  font->atlas_.resize(alpha.size() * 4);
-  for (size_t i = 0; i < alpha.size(); ++i) {
-    font->atlas_[i * 4 + 0] = 255;
-    font->atlas_[i * 4 + 1] = 255;
-    font->atlas_[i * 4 + 2] = 255;
-    font->atlas_[i * 4 + 3] = alpha[i];
-  }
   font->impl_ = std::move(impl);
   font->id_ = g_nextId++;
   return font;
+}
+
+const std::vector<uint8_t>& Font::atlasRGBA() const {
+  std::call_once(impl_->drawn, [this] { DrawAtlas(); });
+  return atlas_;
+}
+
+void Font::DrawAtlas() const {
+  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+  stbtt_pack_context pack;
+  if (stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr)) {
+    std::vector<stbtt_packedchar> drawn(impl_->packed.size());
+    stbtt_pack_range ranges[2];
+    SetRanges(ranges, drawn.data());
+    for (stbtt_pack_range& r : ranges) {
+      r.h_oversample = static_cast<unsigned char>(pack.h_oversample);
+      r.v_oversample = static_cast<unsigned char>(pack.v_oversample);
+    }
+    std::vector<stbrp_rect> rects = impl_->rects;
+    stbtt_PackFontRangesRenderIntoRects(&pack, &impl_->info, ranges, 2, rects.data());
+    stbtt_PackEnd(&pack);
+    if (std::memcmp(drawn.data(), impl_->packed.data(), drawn.size() * sizeof(stbtt_packedchar)) != 0)
+      rt::log::Error("Interface font: the atlas was drawn with glyphs placed otherwise than measured");
+  }
+  atlas_.resize(alpha.size() * 4);
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    atlas_[i * 4 + 0] = 255;
+    atlas_[i * 4 + 1] = 255;
+    atlas_[i * 4 + 2] = 255;
+    atlas_[i * 4 + 3] = alpha[i];
+  }
 }
 
 std::shared_ptr<const Font> Font::Default() {

@@ -67,7 +67,9 @@ class Font {
 
   int atlasWidth() const { return kAtlasSize; }
   int atlasHeight() const { return kAtlasSize; }
-  const std::vector<uint8_t>& atlasRGBA() const { return atlas_; }
+  // Drawn on the first call (from any thread): measuring needs only where
+  // each glyph lies, so a game that draws nothing never draws the atlas.
+  const std::vector<uint8_t>& atlasRGBA() const;
   // Unique per loaded font, for the renderer's texture cache.
   uint32_t id() const { return id_; }
 
@@ -76,7 +78,8 @@ class Font {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<Glyph> glyphs_;  // ASCII 32..126 then Latin-1 160..255
-  std::vector<uint8_t> atlas_;
+  void DrawAtlas() const;
+  mutable std::vector<uint8_t> atlas_;
   float ascent_ = 0.0f, descent_ = 0.0f, lineHeight_ = 0.0f;
   uint32_t id_ = 0;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/runtime/Log.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -23,6 +25,17 @@ TEST(UiFont, TheSystemFontMeasuresTextAndBakesAnAtlas) {
   const auto& atlas = font->atlasRGBA();
   ASSERT_EQ(atlas.size(), static_cast<size_t>(font->atlasWidth() * font->atlasHeight() * 4));
   EXPECT_TRUE(std::any_of(atlas.begin() + 3, atlas.end(), [](uint8_t a) { return a == 255; }));
+
+  // A font is measured from where packing put its glyphs; its atlas is drawn
+  // only when first read, and must be drawn with the glyphs where measured.
+  std::vector<std::string> logged;
+  rt::log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+  auto fresh = Font::Load(Font::kDefaultPath);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->glyph(U'K').uvTopLeft, font->glyph(U'K').uvTopLeft);
+  EXPECT_EQ(fresh->atlasRGBA(), atlas);
+  rt::log::SetSink(nullptr);
+  EXPECT_TRUE(logged.empty()) << logged.front();
 
   std::string error;
   EXPECT_FALSE(Font::Load("/nonexistent/font.ttf", &error));
