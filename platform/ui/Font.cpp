@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "platform/runtime/Log.h"
@@ -114,10 +113,17 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
     if (error) *error = std::move(why);
     return nullptr;
   };
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return fail("cannot open font file " + path);
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a byte at a time through a stream iterator took longer than
+  // everything else the font does at start-up.
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    impl->data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) impl->data.clear();
+  }
   if (impl->data.empty()) return fail("empty font file " + path);
   const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset))
