@@ -7,11 +7,75 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/runtime/Log.h"
 
 namespace audio {
 namespace {
+
+// SDL_mixer's calls. The desktop loads the library when a window opens the
+// sound: linked in, it and the codec libraries it pulls in (some forty) cost
+// every headless start several milliseconds of loading. The page links it.
+struct MixerApi {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
+  decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&::Mix_Pause) Pause = nullptr;
+  decltype(&::Mix_Resume) Resume = nullptr;
+};
+
+// Null (with the reason in `why`) when the library or one of its calls is missing.
+const MixerApi* Mixer(std::string& why) {
+  static MixerApi api;
+  static bool loaded = false;
+  static std::string failure;
+  if (!loaded) {
+    loaded = true;
+#ifdef __EMSCRIPTEN__
+    api = MixerApi{&::Mix_OpenAudio, &::Mix_QuerySpec,  &::Mix_AllocateChannels, &::Mix_SetPostMix,
+                   &::Mix_HaltChannel, &::Mix_FreeChunk, &::Mix_CloseAudio,       &::Mix_QuickLoad_RAW,
+                   &::Mix_Playing,     &::Mix_Volume,    &::Mix_PlayChannelTimed, &::Mix_Pause,
+                   &::Mix_Resume};
+#else
+    void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");  // kept for the whole run
+    if (!lib) {
+      failure = SDL_GetError();
+    } else {
+      const auto get = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+        if (!fn && failure.empty()) failure = std::string("no ") + name + " in SDL_mixer";
+      };
+      get(api.OpenAudio, "Mix_OpenAudio");
+      get(api.QuerySpec, "Mix_QuerySpec");
+      get(api.AllocateChannels, "Mix_AllocateChannels");
+      get(api.SetPostMix, "Mix_SetPostMix");
+      get(api.HaltChannel, "Mix_HaltChannel");
+      get(api.FreeChunk, "Mix_FreeChunk");
+      get(api.CloseAudio, "Mix_CloseAudio");
+      get(api.QuickLoadRaw, "Mix_QuickLoad_RAW");
+      get(api.Playing, "Mix_Playing");
+      get(api.Volume, "Mix_Volume");
+      get(api.PlayChannelTimed, "Mix_PlayChannelTimed");
+      get(api.Pause, "Mix_Pause");
+      get(api.Resume, "Mix_Resume");
+    }
+#endif
+  }
+  why = failure;
+  return failure.empty() ? &api : nullptr;
+}
+
+// Set by Open before any backend exists; every member below runs after it.
+const MixerApi* g_mix = nullptr;
 
 int MixVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
@@ -20,23 +84,29 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(int channels) {
+  std::string why;
+  g_mix = Mixer(why);
+  if (!g_mix) {
+    rt::log::Warn("Audio: cannot load SDL_mixer (" + why + "); sound is off");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     rt::log::Warn(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
     return nullptr;
   }
   // Floats: SDL sums float channels without clipping them, which leaves the
   // limiter a mix it can still bring down.
-  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-    rt::log::Warn(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "); sound is off");
+  if (g_mix->OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    rt::log::Warn(std::string("Audio: cannot open the mixer (") + SDL_GetError() + "); sound is off");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, deviceChannels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &deviceChannels);
-  const int allocated = Mix_AllocateChannels(std::max(1, channels));
+  g_mix->QuerySpec(&frequency, &format, &deviceChannels);
+  const int allocated = g_mix->AllocateChannels(std::max(1, channels));
   std::unique_ptr<MixerBackend> backend(new MixerBackend(allocated, frequency, format, deviceChannels));
-  Mix_SetPostMix(&MixerBackend::PostMix, backend.get());
+  g_mix->SetPostMix(&MixerBackend::PostMix, backend.get());
   return backend;
 }
 
@@ -54,11 +124,11 @@ void MixerBackend::PostMix(void* self, uint8_t* stream, int bytes) {
 }
 
 MixerBackend::~MixerBackend() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);  // quick-loaded: our buffer is ours to free
+  g_mix->SetPostMix(nullptr, nullptr);
+  g_mix->HaltChannel(-1);
+  for (auto& [clip, c] : chunks_) g_mix->FreeChunk(c.chunk);  // quick-loaded: our buffer is ours to free
   chunks_.clear();
-  Mix_CloseAudio();
+  g_mix->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -97,7 +167,7 @@ Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
     length = static_cast<size_t>(cvt.len_cvt);
   }
   c.pcm.resize(length);
-  c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+  c.chunk = g_mix->QuickLoadRaw(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
   if (!c.chunk) return nullptr;
   Mix_Chunk* chunk = c.chunk;
   chunks_.emplace(clip.shared().get(), std::move(c));  // moving the vector keeps its buffer where the chunk points
@@ -111,12 +181,12 @@ Voice MixerBackend::Start(const AudioClip& clip, float volume, bool loop) {
   const int count = static_cast<int>(generations_.size());
   for (int ch = 0; ch < count; ++ch) {
     const size_t index = static_cast<size_t>(ch);
-    if (Mix_Playing(ch) || waiting_[index].chunk) continue;
+    if (g_mix->Playing(ch) || waiting_[index].chunk) continue;
     // The volume is set before the channel starts, so nothing is heard louder first.
-    Mix_Volume(ch, MixVolume(volume));
+    g_mix->Volume(ch, MixVolume(volume));
     if (paused_)
       waiting_[index] = Waiting{chunk, loop};  // starts from its start on the resume
-    else if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+    else if (g_mix->PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0)
       return {};
     uint32_t& gen = generations_[static_cast<size_t>(ch)];
     ++gen;
@@ -132,30 +202,30 @@ bool MixerBackend::Owns(Voice voice) const {
 void MixerBackend::Stop(Voice voice) {
   if (!Owns(voice)) return;
   waiting_[voice.slot - 1] = Waiting{};
-  Mix_HaltChannel(static_cast<int>(voice.slot - 1));
+  g_mix->HaltChannel(static_cast<int>(voice.slot - 1));
 }
 
 void MixerBackend::SetVolume(Voice voice, float volume) {
-  if (Owns(voice)) Mix_Volume(static_cast<int>(voice.slot - 1), MixVolume(volume));
+  if (Owns(voice)) g_mix->Volume(static_cast<int>(voice.slot - 1), MixVolume(volume));
 }
 
 void MixerBackend::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) {
-    Mix_Pause(-1);
+    g_mix->Pause(-1);
     return;
   }
-  Mix_Resume(-1);
+  g_mix->Resume(-1);
   for (size_t ch = 0; ch < waiting_.size(); ++ch) {
     Waiting& w = waiting_[ch];
-    if (w.chunk) Mix_PlayChannel(static_cast<int>(ch), w.chunk, w.loop ? -1 : 0);
+    if (w.chunk) g_mix->PlayChannelTimed(static_cast<int>(ch), w.chunk, w.loop ? -1 : 0, -1);
     w = Waiting{};
   }
 }
 
 bool MixerBackend::IsPlaying(Voice voice) const {
-  return Owns(voice) && (waiting_[voice.slot - 1].chunk || Mix_Playing(static_cast<int>(voice.slot - 1)) != 0);
+  return Owns(voice) && (waiting_[voice.slot - 1].chunk || g_mix->Playing(static_cast<int>(voice.slot - 1)) != 0);
 }
 
 }  // namespace audio
