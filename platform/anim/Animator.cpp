@@ -156,8 +156,6 @@ float Animator::normalizedTime() const {
 
 void Animator::Advance(float seconds) {
   if (!def_ || state_ == kNone) return;
-  // Keeps the def (and the event names handed out) alive should a receiver swap controllers.
-  const ControllerPtr hold = def_;
   const bool wasActive = isActiveAndEnabled();
   const float dt = (seconds > 0.0f ? seconds : 0.0f) * speed_;
 
@@ -200,6 +198,14 @@ bool Animator::Interrupted(uint64_t serial, bool wasActive) const {
 
 bool Animator::FireUpTo(float time, uint64_t serial, bool wasActive) {
   const std::vector<EventDef>& events = def_->state(state_).events;
+  if (cursor_ >= events.size() || events[cursor_].time > time + kTimeSlack) {
+    passTime_ = time;
+    return true;
+  }
+  // Keeps the def (and the event names handed out) alive should a receiver
+  // swap controllers; taken only when an event is due, since every animator
+  // shares its controller's count and most advances fire nothing.
+  const ControllerPtr hold = def_;
   while (cursor_ < events.size() && events[cursor_].time <= time + kTimeSlack) {
     const EventDef& e = events[cursor_++];
     passTime_ = e.time;  // receivers see the clip at the event's moment
