@@ -67,6 +67,9 @@ class EntityZone : public rt::Component {
   // (nullptr while the squad has no formation); defined in battle/internal/Formation.h.
   template <class Visit>
   void ForEachAnchored(Visit&& visit) const;
+  // Cache hints for what the walk reads of a unit that would take the
+  // `tanks`-th tank or `helicopters`-th helicopter anchor.
+  void PrefetchUnit(const rt::Ref<Entity>& unit, size_t tanks, size_t helicopters) const;
   // The size (local x scale) of this squad.
   float Size() const;
 };

@@ -22,6 +22,22 @@ namespace game {
 
 class Entity : public rt::Component, public ::anim::EventReceiver {
  public:
+  // Properties. First in the object, next to the component's own fields: a
+  // battle step reads these of every unit, and in a big battle each read
+  // waits on memory.
+  rt::Ref<nav::NavAgent> agent;
+  rt::Ref<Entity> enemyTarget;
+  rt::Vec3 dragPos{0.0f};
+  EntityType entityType = EntityType::Tank;
+  AnimationState animationState = AnimationState::Idle;
+  bool isDeath = false;
+  bool isEnemyEntity = false;
+  int32_t currentHealth = 0;
+  int32_t currentDamage = 0;
+  rt::Ref<::anim::Animator> anim;
+  rt::Ref<rt::Transform> tr;
+  rt::Ref<phys::Collider> dragCollider;
+
   // Configuration (from the unit's template).
   std::string infoName;
   std::string infoDescription;
@@ -35,21 +51,6 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
   // The navigation agent's radius, from the model's size: squads keep it in
   // and out of fights, so that units of one squad never pass through each other.
   float crowdRadius = 0.8f;
-
-  // Properties.
-  rt::Ref<phys::Collider> dragCollider;
-  rt::Ref<::anim::Animator> anim;
-  bool isDeath = false;
-  rt::Ref<Entity> enemyTarget;
-  int32_t currentHealth = 0;
-  int32_t currentDamage = 0;
-  rt::Ref<rt::Transform> tr;
-  rt::Ref<nav::NavAgent> agent;
-  rt::Vec3 dragPos{0.0f};
-  bool isEnemyEntity = false;
-  EntityType entityType = EntityType::Tank;
-
-  AnimationState animationState = AnimationState::Idle;
 
   // The work every fixed step: the pending move, then the fight state machine.
   void FixedUpdate() override;

@@ -71,6 +71,16 @@ class Ref {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() { *this = Ref(); }
+  // Asks the cache for the target's first bytes and its registry slot ahead
+  // of a read, for walks over many objects spread over the heap. A hint only:
+  // it reads nothing and cannot fault.
+  void Prefetch() const {
+    if (!ptr_) return;
+    if (handle_.index < registry::g_slotCount) __builtin_prefetch(&registry::g_slots[handle_.index]);
+    const char* p = reinterpret_cast<const char*>(ptr_);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+  }
 
   // Equality as the game sees it: two empty references are equal, whatever they once held.
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -10,7 +10,19 @@
 namespace rt {
 namespace {
 Runtime* g_current = nullptr;
+
+// The step lists point at components scattered over the heap, and in a big
+// battle nearly every call starts with a cache miss on its component: ask for
+// the ones a few places ahead while this one runs. Only a hint to the cache.
+constexpr size_t kPrefetchAhead = 4;
+inline void PrefetchAhead(const std::vector<Component*>& list, size_t at) {
+  if (at + kPrefetchAhead < list.size()) {
+    const char* c = reinterpret_cast<const char*>(list[at + kPrefetchAhead]);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+  }
 }
+}  // namespace
 
 Runtime* Runtime::Current() { return g_current; }
 
@@ -252,6 +264,7 @@ void Runtime::OneFrame(float realDeltaSeconds) {
   time_.deltaTime = scaled;
   RunHooks(Phase::Pointer);
   for (frameAt_ = 0; frameAt_ < frameStepping_.size(); ++frameAt_) {
+    PrefetchAhead(frameStepping_, frameAt_);
     Component* c = frameStepping_[frameAt_];
     if (c->active_ && c->started_) c->Update();
   }
@@ -271,6 +284,7 @@ void Runtime::FixedStep() {
   time_.inFixedStep = true;
   time_.deltaTime = Time::kFixedStep;
   for (fixedAt_ = 0; fixedAt_ < fixedStepping_.size(); ++fixedAt_) {
+    PrefetchAhead(fixedStepping_, fixedAt_);
     Component* c = fixedStepping_[fixedAt_];
     if (c->active_ && c->started_) c->FixedUpdate();
   }

@@ -88,20 +88,22 @@ class Transform final : public Object {
   inline static uint64_t hierarchyChanges_ = 0;
   inline static uint64_t interfaceChanges_ = 0;
 
-  GameObject* owner_;
+  // What a read of a placement touches comes first, together: battles read
+  // thousands of placements a step, each transform in its own cache lines.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
-  Quat localRotation_ = IdentityQuat();
-  Vec3 localScale_{1.0f};
   // Own changes; version() adds the ancestors', so a move of a parent needs
   // no walk over the children to count.
   uint32_t version_ = 0;
-  mutable Mat4 world_{1.0f};
-  mutable Quat worldRotation_ = IdentityQuat();
+  Quat localRotation_ = IdentityQuat();
   mutable uint32_t cachedVersion_ = 0;  // version() when world_ was computed
   mutable bool cached_ = false;
   bool interface_ = false;
+  mutable Quat worldRotation_ = IdentityQuat();
+  mutable Mat4 world_{1.0f};
+  Vec3 localScale_{1.0f};
+  GameObject* owner_;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace rt
