@@ -16,10 +16,7 @@ uint32_t Transform::version() const {
 // A move touches nothing below: each cached placement remembers the version
 // it was computed at and is recomputed when a read finds the chain moved on.
 // Units move every step and most of their subtree is never read.
-void Transform::Moved() {
-  ++version_;
-  if (interface_) ++interfaceChanges_;
-}
+void Transform::Moved() { ++version_; }
 
 void Transform::MarkInterface() {
   if (interface_) return;  // its subtree is marked already

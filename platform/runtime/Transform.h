@@ -62,10 +62,10 @@ class Transform final : public Object {
   static uint64_t hierarchyChanges() { return hierarchyChanges_; }
 
   // Marks this transform and everything below it, now and later, as part of
-  // an interface (a canvas does it for its tree). What then changes there (a
-  // move, an object or component turned on or off, a component added) counts
-  // in interfaceChanges(), for caches of what the interface shows; moves of
-  // the rest of the scene, every unit in every step, do not.
+  // an interface (a canvas does it for its tree). What then changes there (an
+  // object or component turned on or off, a component or child added) counts
+  // in interfaceChanges(), for caches of what the interface shows; the rest of
+  // the scene's objects do not. Moves count in version() as everywhere.
   void MarkInterface();
   bool isInterface() const { return interface_; }
   static uint64_t interfaceChanges() { return interfaceChanges_; }

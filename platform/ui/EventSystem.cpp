@@ -18,7 +18,7 @@ std::vector<EventSystem*>& Enabled() {
 }
 void Forget(EventSystem* e) { std::erase(Enabled(), e); }
 
-bool TakesPress(const rt::GameObject& o, Vec2 p) {
+bool TakesPress(const rt::GameObject& o, Vec2 p, std::vector<const rt::Transform*>* tested) {
   // The first graphic comes from the object's remembered lookup (most objects
   // of a canvas draw nothing, or draw one thing): only past it is each
   // component cast.
@@ -41,17 +41,19 @@ bool TakesPress(const rt::GameObject& o, Vec2 p) {
   }
   if (!takes) return false;
   const RectTransform* rt = RectOf(o);
-  return rt && rt->ContainsScreenPoint(p);
+  if (!rt) return false;
+  if (tested) tested->push_back(&o.transform());
+  return rt->ContainsScreenPoint(p);
 }
 
 // Reverse draw order (later children first, then the element itself), so the
 // first hit is the one drawn on top.
-rt::GameObject* FirstHit(rt::GameObject& o, Vec2 p) {
+rt::GameObject* FirstHit(rt::GameObject& o, Vec2 p, std::vector<const rt::Transform*>* tested) {
   if (!o.activeInHierarchy()) return nullptr;
   const auto& children = o.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), p)) return hit;
-  return TakesPress(o, p) ? &o : nullptr;
+    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), p, tested)) return hit;
+  return TakesPress(o, p, tested) ? &o : nullptr;
 }
 
 bool Implements(const rt::GameObject& o, auto isHandler) {
@@ -106,11 +108,13 @@ EventSystem& EventSystem::Ensure(rt::Runtime& runtime) {
   return runtime.CreateObject("EventSystem").AddComponent<EventSystem>();
 }
 
-rt::GameObject* EventSystem::Raycast(Vec2 screen) const {
+rt::GameObject* EventSystem::Raycast(Vec2 screen) const { return Cast(screen, nullptr); }
+
+rt::GameObject* EventSystem::Cast(Vec2 screen, std::vector<const rt::Transform*>* tested) const {
   std::vector<Canvas*>& canvases = canvases_;
   Canvas::Active(runtime(), canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), screen)) return hit;
+    if (rt::GameObject* hit = FirstHit((*it)->gameObject(), screen, tested)) return hit;
   return nullptr;
 }
 
@@ -123,14 +127,21 @@ bool EventSystem::SameAsLastCast() const {
   Canvas::Active(runtime(), canvases_);
   canvasesNow_.clear();
   for (const Canvas* c : canvases_) canvasesNow_.push_back({c, c->sortingOrder, c->transform().version()});
-  return canvasesNow_ == hoverCanvases_;
+  if (canvasesNow_ != hoverCanvases_) return false;
+  // No object was destroyed (the hierarchy count), so these are all alive.
+  for (size_t i = 0; i < hoverTested_.size(); ++i)
+    if (hoverTested_[i]->version() != hoverVersions_[i]) return false;
+  return true;
 }
 
 bool EventSystem::IsPointerOverUI() const {
   if (!seenPointer_) return false;
   if (SameAsLastCast()) return hover_.over;
-  hover_.over = IsPointerOverUI(lastPosition_);
+  hoverTested_.clear();
+  hover_.over = Cast(lastPosition_, &hoverTested_) != nullptr;
   // Taken after the cast: reading a placement may write an element's derived position.
+  hoverVersions_.clear();
+  for (const rt::Transform* t : hoverTested_) hoverVersions_.push_back(t->version());
   hover_.valid = true;
   hover_.position = lastPosition_;
   hover_.interface = rt::Transform::interfaceChanges();

@@ -98,8 +98,10 @@ class EventSystem : public rt::Component {
   mutable std::vector<Canvas*> canvases_;
 
   // The last hover answer and what it was cast on: the pointer, the counts of
-  // interface, hierarchy and layout changes after the cast, and the canvases
-  // in their order with their sorting order and placement.
+  // interface, hierarchy and layout changes after the cast, the canvases in
+  // their order with their sorting order and placement, and the placement of
+  // each element the cast tested the pointer against (moving elements that
+  // take no presses, a battle's health bars, change no answer).
   struct CastCanvas {
     const Canvas* canvas;
     int sortingOrder;
@@ -113,8 +115,11 @@ class EventSystem : public rt::Component {
     uint64_t interface = 0, hierarchy = 0, layout = 0;
   };
   bool SameAsLastCast() const;
+  rt::GameObject* Cast(Vec2 screen, std::vector<const rt::Transform*>* tested) const;
   mutable HoverCast hover_;
   mutable std::vector<CastCanvas> hoverCanvases_, canvasesNow_;
+  mutable std::vector<const rt::Transform*> hoverTested_;
+  mutable std::vector<uint32_t> hoverVersions_;
 };
 
 }  // namespace uikit
