@@ -9,6 +9,7 @@
 #include "platform/nav/NavAgent.h"
 #include "board/Entity.h"
 #include "core/Feel.h"
+#include "core/Saturate.h"
 #include "platform/physics/KinematicBody.h"
 #include "platform/runtime/Runtime.h"
 
@@ -193,17 +194,19 @@ rt::Sequence EntityZone::StartFight(rt::Ref<EntityZone> enemyZone) {
   }
 }
 
+// The squad's totals stop at the largest int rather than wrapping round to a
+// negative label when its units' figures are huge.
 int EntityZone::GetEntityHealth() const {
   int sum = 0;
   for (const rt::Ref<Entity>& ref : allEntity)
-    if (const Entity* e = ref.get(); e && !e->isDeath) sum += e->currentHealth;
+    if (const Entity* e = ref.get(); e && !e->isDeath) sum = SaturatingAdd(sum, e->currentHealth);
   return sum;
 }
 
 int EntityZone::GetEntityDamage() const {
   int sum = 0;
   for (const rt::Ref<Entity>& ref : allEntity)
-    if (const Entity* e = ref.get(); e && !e->isDeath) sum += e->currentDamage;
+    if (const Entity* e = ref.get(); e && !e->isDeath) sum = SaturatingAdd(sum, e->currentDamage);
   return sum;
 }
 

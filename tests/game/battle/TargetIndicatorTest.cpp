@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -167,6 +168,17 @@ TEST_F(Placement, PanelGrowsSoThatNineDigitNumbersNeverRunTogether) {
   EXPECT_LT(health.right, icon.left);  // the damage icon stands between the two numbers
   EXPECT_LE(damage.right, indicator->rectTransform->sizeDelta().x);
   EXPECT_GT(indicator->rectTransform->sizeDelta().x, narrow);
+}
+
+TEST_F(Placement, TotalsPastTheIntRangeStopAtItsTop) {
+  ASSERT_NE(indicator, nullptr);
+  for (auto& u : bot->allEntity) {
+    u->currentHealth = 1500000000;  // two of them: past 2^31 - 1
+    u->currentDamage = std::numeric_limits<int>::max();
+  }
+  s.runtime.RunSeconds(0.6f);
+  EXPECT_EQ(indicator->healthText->text, "2147483647");
+  EXPECT_EQ(indicator->damageText->text, "2147483647");
 }
 
 TEST(IndicatorTexts, FilledWhenTheLabelIsHandedOut) {
