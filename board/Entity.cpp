@@ -186,6 +186,13 @@ constexpr float kFacingTurnRate = 2.5f;     // share of the turn towards the tar
 
 // Three phases a step: a flight to the drop point, then either the free unit's
 // move and idle animations or the approach to and attack on its target.
+void Entity::PrefetchStep() const {
+  agent.Prefetch();
+  const char* t = reinterpret_cast<const char*>(&transform());
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 64);
+}
+
 void Entity::FixedUpdate() {
   const float dt = runtime().time().deltaTime;
   if (!IsZero(dragPos)) FlyTowardsDropPoint(dt);

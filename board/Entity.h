@@ -89,6 +89,7 @@ class Entity : public rt::Component, public ::anim::EventReceiver {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void PrefetchStep() const override;
 
   // The hit rule of tanks and helicopters: the target loses `amount`; at 0 or
   // below it dies (and pays, if it is an enemy) and this unit drops it.

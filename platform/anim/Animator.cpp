@@ -31,6 +31,11 @@ void Animator::OnEnable() { ResetToDefault(); }
 
 void Animator::Update() { Advance(runtime().time().deltaTime); }
 
+void Animator::PrefetchStep() const {
+  __builtin_prefetch(triggers_.data());
+  __builtin_prefetch(floats_.data());
+}
+
 void Animator::ResetToDefault() {
   ++serial_;
   if (!def_) {

@@ -78,6 +78,7 @@ class Animator : public rt::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+  void PrefetchStep() const override;
 
  private:
   void ResetToDefault();

@@ -109,6 +109,19 @@ void ParticleEffect::FixedUpdate() {
   if (!emitting_ && count_ == 0 && pendingEmit_ == 0) Rest();
 }
 
+void ParticleEffect::PrefetchStep() const {
+  // The live particles a step moves (a dust trail keeps a handful), and the
+  // emitter's placement when it may spawn.
+  const char* p = reinterpret_cast<const char*>(particles_.data());
+  const size_t bytes = std::min<size_t>(count_ * sizeof(Particle), 4 * 64);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+  if (emitting_ || pendingEmit_ > 0) {
+    const char* t = reinterpret_cast<const char*>(&transform());
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+  }
+}
+
 void ParticleEffect::EmitScheduled(float dt) {
   if (!emitting_) return;
   // A cycle shorter than a step would loop without end within one step.

@@ -75,6 +75,18 @@ class ParticleCollisionReceiver {
 };
 
 class ParticleEffect final : public rt::Component {
+  // The state a step reads first, at the front of the object, next to the
+  // component's own fields (the step walks ask the cache for those ahead).
+  size_t count_ = 0;
+  std::vector<Particle> particles_;  // capacity-sized; [0, count_) are live
+  bool playing_ = false;
+  bool emitting_ = false;
+  int pendingEmit_ = 0;        // particles owed to the next spawn
+  float cycleTime_ = 0.0f;     // seconds into the current emission cycle
+  float rateCarry_ = 0.0f;     // fraction of a particle owed by the rate
+  std::vector<CollisionEvent> events_;
+  std::vector<rt::GameObject*> hitObjects_;  // distinct objects of events_, during delivery
+
  public:
   ParticleEffect();
   ~ParticleEffect() override;
@@ -135,6 +147,7 @@ class ParticleEffect final : public rt::Component {
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  void PrefetchStep() const override;
 
  private:
   void Allocate();
@@ -144,15 +157,6 @@ class ParticleEffect final : public rt::Component {
   void Simulate(float dt);
   void DeliverCollisions();
 
-  std::vector<Particle> particles_;  // capacity-sized; [0, count_) are live
-  size_t count_ = 0;
-  std::vector<CollisionEvent> events_;
-  std::vector<rt::GameObject*> hitObjects_;  // distinct objects of events_, during delivery
-  bool playing_ = false;
-  bool emitting_ = false;
-  float cycleTime_ = 0.0f;     // seconds into the current emission cycle
-  float rateCarry_ = 0.0f;     // fraction of a particle owed by the rate
-  int pendingEmit_ = 0;        // particles owed to the next spawn
 };
 
 }  // namespace fx

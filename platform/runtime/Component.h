@@ -66,6 +66,10 @@ class Component : public Object {
   virtual void FixedUpdate();
   virtual void Update();
   virtual void OnDestroy() {}
+  // Called by the step walks a couple of places ahead of this component's
+  // call, so that a class can ask the cache for what that call will read (its
+  // particles, its parts). Only cache hints: it must change nothing.
+  virtual void PrefetchStep() const {}
 
   // For a component whose every-step calls would do nothing until something
   // wakes it (a particle effect with nothing to emit or move): Rest() takes it

@@ -22,6 +22,8 @@ inline void PrefetchAhead(const std::vector<Component*>& list, size_t at) {
     __builtin_prefetch(c + 64);
   }
 }
+// The component's own hints go out nearer, once its first bytes are there.
+constexpr size_t kHintAhead = 2;
 }  // namespace
 
 Runtime* Runtime::Current() { return g_current; }
@@ -265,6 +267,7 @@ void Runtime::OneFrame(float realDeltaSeconds) {
   RunHooks(Phase::Pointer);
   for (frameAt_ = 0; frameAt_ < frameStepping_.size(); ++frameAt_) {
     PrefetchAhead(frameStepping_, frameAt_);
+    if (frameAt_ + kHintAhead < frameStepping_.size()) Hint(*frameStepping_[frameAt_ + kHintAhead]);
     Component* c = frameStepping_[frameAt_];
     if (c->active_ && c->started_) c->Update();
   }
@@ -285,6 +288,7 @@ void Runtime::FixedStep() {
   time_.deltaTime = Time::kFixedStep;
   for (fixedAt_ = 0; fixedAt_ < fixedStepping_.size(); ++fixedAt_) {
     PrefetchAhead(fixedStepping_, fixedAt_);
+    if (fixedAt_ + kHintAhead < fixedStepping_.size()) Hint(*fixedStepping_[fixedAt_ + kHintAhead]);
     Component* c = fixedStepping_[fixedAt_];
     if (c->active_ && c->started_) c->FixedUpdate();
   }

@@ -215,6 +215,10 @@ class Runtime {
   std::vector<Component*> fixedStepping_;
   std::vector<Component*> frameStepping_;
   static constexpr size_t kNotStepping = static_cast<size_t>(-1);
+  // A component's cache hints ahead of its call in a step walk.
+  static void Hint(const Component& c) {
+    if (c.active_ && c.started_) c.PrefetchStep();
+  }
   size_t fixedAt_ = kNotStepping;  // index of the component being called
   size_t frameAt_ = kNotStepping;
   bool steppingDirty_ = false;
