@@ -17,20 +17,26 @@ namespace {
 // SDL_mixer's calls. The desktop loads the library when a window opens the
 // sound: linked in, it and the codec libraries it pulls in (some forty) cost
 // every headless start several milliseconds of loading. The page links it.
+// Each call is named once, in this list: its member and the library's symbol.
+#define RT_MIXER_CALLS(X) \
+  X(OpenAudio, Mix_OpenAudio) \
+  X(QuerySpec, Mix_QuerySpec) \
+  X(AllocateChannels, Mix_AllocateChannels) \
+  X(SetPostMix, Mix_SetPostMix) \
+  X(HaltChannel, Mix_HaltChannel) \
+  X(FreeChunk, Mix_FreeChunk) \
+  X(CloseAudio, Mix_CloseAudio) \
+  X(QuickLoadRaw, Mix_QuickLoad_RAW) \
+  X(Playing, Mix_Playing) \
+  X(Volume, Mix_Volume) \
+  X(PlayChannelTimed, Mix_PlayChannelTimed) \
+  X(Pause, Mix_Pause) \
+  X(Resume, Mix_Resume)
+
 struct MixerApi {
-  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
-  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&::Mix_QuickLoad_RAW) QuickLoadRaw = nullptr;
-  decltype(&::Mix_Playing) Playing = nullptr;
-  decltype(&::Mix_Volume) Volume = nullptr;
-  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&::Mix_Pause) Pause = nullptr;
-  decltype(&::Mix_Resume) Resume = nullptr;
+#define RT_MIXER_MEMBER(member, symbol) decltype(&::symbol) member = nullptr;
+  RT_MIXER_CALLS(RT_MIXER_MEMBER)
+#undef RT_MIXER_MEMBER
 };
 
 // Null (with the reason in `why`) when the library or one of its calls is missing.
@@ -41,10 +47,9 @@ const MixerApi* Mixer(std::string& why) {
   if (!loaded) {
     loaded = true;
 #ifdef __EMSCRIPTEN__
-    api = MixerApi{&::Mix_OpenAudio, &::Mix_QuerySpec,  &::Mix_AllocateChannels, &::Mix_SetPostMix,
-                   &::Mix_HaltChannel, &::Mix_FreeChunk, &::Mix_CloseAudio,       &::Mix_QuickLoad_RAW,
-                   &::Mix_Playing,     &::Mix_Volume,    &::Mix_PlayChannelTimed, &::Mix_Pause,
-                   &::Mix_Resume};
+#define RT_MIXER_LINKED(member, symbol) api.member = &::symbol;
+    RT_MIXER_CALLS(RT_MIXER_LINKED)
+#undef RT_MIXER_LINKED
 #else
     void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");  // kept for the whole run
     if (!lib) {
@@ -54,25 +59,16 @@ const MixerApi* Mixer(std::string& why) {
         fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
         if (!fn && failure.empty()) failure = std::string("no ") + name + " in SDL_mixer";
       };
-      get(api.OpenAudio, "Mix_OpenAudio");
-      get(api.QuerySpec, "Mix_QuerySpec");
-      get(api.AllocateChannels, "Mix_AllocateChannels");
-      get(api.SetPostMix, "Mix_SetPostMix");
-      get(api.HaltChannel, "Mix_HaltChannel");
-      get(api.FreeChunk, "Mix_FreeChunk");
-      get(api.CloseAudio, "Mix_CloseAudio");
-      get(api.QuickLoadRaw, "Mix_QuickLoad_RAW");
-      get(api.Playing, "Mix_Playing");
-      get(api.Volume, "Mix_Volume");
-      get(api.PlayChannelTimed, "Mix_PlayChannelTimed");
-      get(api.Pause, "Mix_Pause");
-      get(api.Resume, "Mix_Resume");
+#define RT_MIXER_LOADED(member, symbol) get(api.member, #symbol);
+      RT_MIXER_CALLS(RT_MIXER_LOADED)
+#undef RT_MIXER_LOADED
     }
 #endif
   }
   why = failure;
   return failure.empty() ? &api : nullptr;
 }
+#undef RT_MIXER_CALLS
 
 // Set by Open before any backend exists; every member below runs after it.
 const MixerApi* g_mix = nullptr;

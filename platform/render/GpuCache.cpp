@@ -1,10 +1,33 @@
 #include "platform/render/GpuCache.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/FacetedMesh.h"
 
 namespace render {
+namespace {
+
+// Makes the mesh's buffers on first use and fills them; leaves its vertex
+// array bound so the caller can describe the vertex layout.
+template <typename Vertex>
+void Upload(GpuMesh& m, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
+  if (!m.vao) {
+    m.vao = gl::MakeVertexArray();
+    m.vertices = gl::MakeBuffer();
+    m.indices = gl::MakeBuffer();
+  }
+  glBindVertexArray(m.vao.get());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+}  // namespace
 
 const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   if (index < 0 || index >= library.size()) return nullptr;
@@ -16,18 +39,7 @@ const GpuMesh* MeshCache::Get(const view::MeshLibrary& library, int index) {
   m.revision = library.RevisionAt(index);
   m.indexCount = static_cast<GLsizei>(mesh.indices.size());
   m.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
-  if (!m.vao) {
-    m.vao = gl::MakeVertexArray();
-    m.vertices = gl::MakeBuffer();
-    m.indices = gl::MakeBuffer();
-  }
-  glBindVertexArray(m.vao.get());
-  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(view::Vertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  Upload(m, mesh.vertices, mesh.indices);
   const auto stride = static_cast<GLsizei>(sizeof(view::Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(view::Vertex, position)));
@@ -53,18 +65,7 @@ const GpuMesh* MeshCache::GetFaceted(const view::MeshLibrary& library, int index
     m.indexCount = static_cast<GLsizei>(shared.indices.size());
     m.vertexCount = static_cast<GLsizei>(shared.vertices.size());
     if (f.faceted && m.indexCount > 0) {
-      if (!m.vao) {
-        m.vao = gl::MakeVertexArray();
-        m.vertices = gl::MakeBuffer();
-        m.indices = gl::MakeBuffer();
-      }
-      glBindVertexArray(m.vao.get());
-      glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.vertices.size() * sizeof(FacetedVertex)),
-                   shared.vertices.data(), GL_STATIC_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.indices.size() * sizeof(uint32_t)),
-                   shared.indices.data(), GL_STATIC_DRAW);
+      Upload(m, shared.vertices, shared.indices);
       const auto stride = static_cast<GLsizei>(sizeof(FacetedVertex));
       glEnableVertexAttribArray(0);
       glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
