@@ -78,6 +78,10 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--antialias", play.antialias,
                  "Anti-aliasing: auto, off or on (default: auto, which is off on a software renderer)")
       ->type_name("MODE");
+  cli.add_option("--gl-thread", play.glThread,
+                 "The OpenGL driver's work on a thread of its own: auto, off or on (default: auto, which asks "
+                 "Mesa for it unless mesa_glthread is set)")
+      ->type_name("MODE");
   cli.add_flag("--timing", play.timing,
                "Print to standard error when the first frame was shown and when the board was ready");
   AddContentDir(cli, shared);

@@ -11,6 +11,7 @@ struct PlayOptions {
   uint64_t seed = 0;    // 0: from the clock
   std::string size = "540x960";
   std::string antialias = "auto";  // auto: off on a software renderer, on elsewhere
+  std::string glThread = "auto";   // auto: the driver's own thread where Mesa offers it
   bool timing = false;             // print the start-up's times to standard error
 };
 int RunPlay(const PlayOptions& options);

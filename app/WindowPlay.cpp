@@ -163,6 +163,11 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
     std::cerr << "rotortread: --antialias must be auto, off or on, not '" << options.antialias << "'\n";
     return nullptr;
   }
+  render::DriverThread driverThread = render::DriverThread::Auto;
+  if (!render::ParseDriverThread(options.glThread, driverThread)) {
+    std::cerr << "rotortread: --gl-thread must be auto, off or on, not '" << options.glThread << "'\n";
+    return nullptr;
+  }
 #ifndef __EMSCRIPTEN__
   const auto set = [](const char* name) {
     const char* v = std::getenv(name);
@@ -182,6 +187,7 @@ std::unique_ptr<PlaySession> PlaySession::Open(const PlayOptions& options) {
   render::WindowOptions wo;
   wo.width = width;
   wo.height = height;
+  wo.driverThread = driverThread;
   std::string error;
   s->window_ = render::Window::Create(wo, error);
   if (!s->window_) {

@@ -33,6 +33,18 @@ double ThreadSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double WallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double Quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -71,17 +83,27 @@ void BM_BattleFrameWindow(benchmark::State& state, render::AntiAliasing antialia
     state.SkipWithError("the battle ended during the warm-up");
     return;
   }
-  std::vector<double> times;
+  std::vector<double> times, walls;
   times.reserve(static_cast<size_t>(state.max_iterations));
+  walls.reserve(static_cast<size_t>(state.max_iterations));
+  const double process0 = ProcessSeconds();
   for (auto _ : state) {
+    const double w0 = WallSeconds();
     const double t0 = ThreadSeconds();
     frame();
     const double t = ThreadSeconds() - t0;
     times.push_back(t);
+    walls.push_back(WallSeconds() - w0);
     state.SetIterationTime(t);
   }
+  const double frames = static_cast<double>(std::max<size_t>(1, times.size()));
   state.counters["cpu_median_ms"] = Quantile(times, 0.5) * 1e3;
   state.counters["cpu_p95_ms"] = Quantile(times, 0.95) * 1e3;
+  // The frame as the player waits for it, and every thread's CPU for it (the
+  // driver's own threads included): what the main thread hands off is not free.
+  state.counters["wall_median_ms"] = Quantile(walls, 0.5) * 1e3;
+  state.counters["wall_p95_ms"] = Quantile(walls, 0.95) * 1e3;
+  state.counters["process_cpu_ms"] = (ProcessSeconds() - process0) / frames * 1e3;
   state.counters["draw_calls"] = view->stats().drawCalls;
   state.counters["triangles"] = view->stats().triangles;
   state.counters["corners"] = view->stats().corners;

@@ -1,7 +1,5 @@
 #include "platform/render/GlUtil.h"
 
-#include <vector>
-
 namespace render::gl {
 namespace {
 const char* VersionLine() {
@@ -60,6 +58,14 @@ GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::strin
 void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
 void DeleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
 void DeleteTexture(GLuint id) { glDeleteTextures(1, &id); }
+GLint UniformCache::operator()(GLuint program, const char* name) {
+  for (const Known& k : known_)
+    if (k.program == program && k.name == name) return k.location;
+  const GLint location = glGetUniformLocation(program, name);
+  known_.push_back({program, name, location});
+  return location;
+}
+
 void DeleteProgram(GLuint id) { glDeleteProgram(id); }
 void DeleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 void DeleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }

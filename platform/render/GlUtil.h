@@ -5,6 +5,7 @@
 #include "platform/render/Gl.h"
 
 #include <string>
+#include <vector>
 
 namespace render::gl {
 
@@ -12,6 +13,22 @@ namespace render::gl {
 // the driver's log. `defines` (e.g. "#define X\n") goes before both bodies,
 // so that one source can make variants.
 GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error, const char* defines = "");
+
+// Uniform locations of a pass's programs, each asked of the driver once:
+// asking every frame is a round trip that a threaded driver must wait for.
+// A pass keeps its own, since program names belong to one context.
+class UniformCache {
+ public:
+  GLint operator()(GLuint program, const char* name);
+
+ private:
+  struct Known {
+    GLuint program;
+    std::string name;
+    GLint location;
+  };
+  std::vector<Known> known_;  // a dozen entries: a plain list is quickest
+};
 
 // Owns one GL object name; moves, never copies.
 template <void (*Delete)(GLuint)>

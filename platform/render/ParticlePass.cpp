@@ -6,6 +6,7 @@
 namespace render {
 
 bool ParticlePass::Init(std::string& error) {
+  uniform_ = {};  // program names may come round again
   program_ = gl::Program(gl::BuildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error));
   if (!program_) return false;
   vao_ = gl::MakeVertexArray();
@@ -36,9 +37,9 @@ void ParticlePass::Draw(rt::Runtime& runtime, const FrameView& view, RenderStats
              billboards_.size() * sizeof(Billboard));
   const GLuint p = program_.get();
   glUseProgram(p);
-  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-  glUniform3f(glGetUniformLocation(p, "uRight"), view.right.x, view.right.y, view.right.z);
-  glUniform3f(glGetUniformLocation(p, "uUp"), view.up.x, view.up.y, view.up.z);
+  glUniformMatrix4fv(uniform_(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+  glUniform3f(uniform_(p, "uRight"), view.right.x, view.right.y, view.right.z);
+  glUniform3f(uniform_(p, "uUp"), view.up.x, view.up.y, view.up.z);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

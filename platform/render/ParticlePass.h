@@ -21,6 +21,7 @@ class ParticlePass {
     rt::Vec4 centreSize;
     rt::Vec4 color;
   };
+  gl::UniformCache uniform_;
   gl::Program program_;
   gl::VertexArray vao_;
   gl::Buffer corners_;

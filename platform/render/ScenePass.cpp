@@ -11,7 +11,6 @@ namespace render {
 namespace {
 constexpr uint64_t kSeeThroughBit = 1ull << 63;
 
-GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 // The six planes of the view volume (inward normals, unnormalised) from the
 // view-projection matrix.
@@ -58,10 +57,11 @@ void Sphere(const view::MeshBounds& b, const rt::Mat4& model, rt::Vec3& centre, 
                                 glm::length(rt::Vec3(model[2]))});
   radius = glm::length(b.size()) * 0.5f * scale;
 }
-void Set(GLuint p, const char* n, rt::Vec3 v) { glUniform3f(U(p, n), v.x, v.y, v.z); }
+void Set(GLint location, rt::Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
+  uniform_ = {};  // program names may come round again
   meshProgram_ = gl::Program(gl::BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment, error));
   if (!meshProgram_) return false;
   facetedProgram_ = gl::Program(
@@ -99,8 +99,8 @@ void ScenePass::DrawBackground(const FrameView& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glUseProgram(skyProgram_.get());
-  Set(skyProgram_.get(), "uTop", view.skyTop);
-  Set(skyProgram_.get(), "uBottom", view.horizon);
+  Set(uniform_(skyProgram_.get(), "uTop"), view.skyTop);
+  Set(uniform_(skyProgram_.get(), "uBottom"), view.horizon);
   glBindVertexArray(skyVao_.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -191,16 +191,16 @@ void ScenePass::UploadSorted(RenderStats& stats) {
 GLuint ScenePass::UseMeshProgram(const FrameView& view, const Lighting& light) {
   for (const GLuint p : {facetedProgram_.get(), meshProgram_.get()}) {
     glUseProgram(p);
-    glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-    Set(p, "uToLight", glm::normalize(light.toLight));
-    Set(p, "uLightColor", light.lightColor);
-    Set(p, "uSkyAmbient", light.skyAmbient);
-    Set(p, "uGroundAmbient", light.groundAmbient);
-    Set(p, "uEye", view.eye);
-    Set(p, "uFogColor", view.horizon);
-    glUniform1f(U(p, "uFogDensity"), light.fogDensity);
+    glUniformMatrix4fv(uniform_(p, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    Set(uniform_(p, "uToLight"), glm::normalize(light.toLight));
+    Set(uniform_(p, "uLightColor"), light.lightColor);
+    Set(uniform_(p, "uSkyAmbient"), light.skyAmbient);
+    Set(uniform_(p, "uGroundAmbient"), light.groundAmbient);
+    Set(uniform_(p, "uEye"), view.eye);
+    Set(uniform_(p, "uFogColor"), view.horizon);
+    glUniform1f(uniform_(p, "uFogDensity"), light.fogDensity);
   }
-  glUniform1i(U(meshProgram_.get(), "uTexture"), 0);
+  glUniform1i(uniform_(meshProgram_.get(), "uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   current_ = meshProgram_.get();
   return current_;
@@ -249,8 +249,8 @@ void ScenePass::DrawShadows(const FrameView& view, const Lighting& light, GLuint
   gl::Stream(GL_ARRAY_BUFFER, blobInstances_.get(), blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
   const GLuint bp = blobProgram_.get();
   glUseProgram(bp);
-  glUniformMatrix4fv(U(bp, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-  Set(bp, "uShadowColor", light.shadowColor);
+  glUniformMatrix4fv(uniform_(bp, "uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+  Set(uniform_(bp, "uShadowColor"), light.shadowColor);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

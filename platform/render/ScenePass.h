@@ -62,6 +62,7 @@ class ScenePass {
                   RenderStats& stats);
   void Use(GLuint program);
 
+  gl::UniformCache uniform_;
   gl::Program meshProgram_;
   gl::Program facetedProgram_;  // the mesh program for faceted meshes drawn untextured
   gl::Program blobProgram_;

@@ -11,6 +11,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 }  // namespace
 
 bool UiPass::Init(std::string& error) {
+  uniform_ = {};  // program names may come round again
   program_ = gl::Program(gl::BuildProgram(shaders::kUiVertex, shaders::kUiFragment, error));
   if (!program_) return false;
   atlas_.Init();
@@ -107,8 +108,8 @@ void UiPass::Draw(const uikit::DrawList& list, const view::TextureLibrary& textu
 
   const GLuint p = program_.get();
   glUseProgram(p);
-  glUniform2f(glGetUniformLocation(p, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+  glUniform2f(uniform_(p, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(uniform_(p, "uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

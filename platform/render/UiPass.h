@@ -30,6 +30,7 @@ class UiPass {
   void EnsureIndices(size_t quads);
   void Collect(const std::vector<uikit::Quad>& quads, const view::TextureLibrary& textures);
 
+  gl::UniformCache uniform_;
   gl::Program program_;
   gl::VertexArray vao_;
   gl::Buffer vertices_;

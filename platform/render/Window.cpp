@@ -71,7 +71,48 @@ GamepadButton MapButton(Uint8 b) {
 }
 }  // namespace
 
+bool ParseDriverThread(std::string_view text, DriverThread& out) {
+  if (text == "auto") out = DriverThread::Auto;
+  else if (text == "off") out = DriverThread::Off;
+  else if (text == "on") out = DriverThread::On;
+  else return false;
+  return true;
+}
+
+namespace {
+// Mesa reads its options when a context is made, so this comes before SDL
+// opens the video subsystem. Mesa announces every option that it takes from
+// the environment on standard error; "silent" keeps that line away from the
+// player for the option set here, and is taken back once the context exists
+// (a release Mesa prints no other messages unless asked).
+class DriverThreadRequest {
+ public:
+  explicit DriverThreadRequest(DriverThread mode) {
+#ifndef __EMSCRIPTEN__
+    const bool ours = mode != DriverThread::Auto || !std::getenv("mesa_glthread");
+    if (!ours) return;
+    setenv("mesa_glthread", mode == DriverThread::Off ? "false" : "true", 1);
+    if (!std::getenv("MESA_DEBUG")) {
+      setenv("MESA_DEBUG", "silent", 1);
+      quietened_ = true;
+    }
+#else
+    (void)mode;  // the browser's WebGL has no such choice
+#endif
+  }
+  void ContextMade() {
+    if (quietened_) unsetenv("MESA_DEBUG");
+    quietened_ = false;
+  }
+  ~DriverThreadRequest() { ContextMade(); }
+
+ private:
+  bool quietened_ = false;
+};
+}  // namespace
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+  DriverThreadRequest driverThread(options.driverThread);
   if (options.allowOffscreen && !HasDisplayEnvironment() && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touch and mouse stay apart: each reports as itself, never as the other.
@@ -117,6 +158,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
+  driverThread.ContextMade();
   if (!w->context_) {
     error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
     return nullptr;

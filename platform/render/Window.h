@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,14 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace render {
+
+// Mesa can run the GL driver's own work (vertex shading, clipping and, on a
+// software renderer, binning) on a thread of its own, so that the game's
+// thread only queues commands and goes on with the next frame. Auto asks for
+// it unless the environment already says (mesa_glthread); On and Off say so
+// whatever the environment holds. Other drivers ignore the request.
+enum class DriverThread { Auto, Off, On };
+bool ParseDriverThread(std::string_view text, DriverThread& out);
 
 struct WindowOptions {
   int width = 540;  // window size in screen units; the drawable may be larger (high DPI)
@@ -32,6 +41,7 @@ struct WindowOptions {
   // instead of failing. A caller that wants a real window leaves this off and
   // gets an error naming the missing display.
   bool allowOffscreen = false;
+  DriverThread driverThread = DriverThread::Auto;
 };
 
 struct WindowCallbacks {
