@@ -122,19 +122,19 @@ Battle::~Battle() = default;
 rt::Runtime& Battle::runtime() { return host_->runtime(); }
 
 namespace {
-const game::BattleHits* Hits(app::GameHost& host) {
+game::BattleHits* Hits(app::GameHost& host) {
   rt::GameObject* o = host.runtime().Find("BattleHits");
   return o ? o->GetComponent<game::BattleHits>() : nullptr;
 }
 }  // namespace
 
 int Battle::hitBarsShown() const {
-  const game::BattleHits* h = Hits(*host_);
+  game::BattleHits* h = Hits(*host_);
   return h ? static_cast<int>(h->barsShown()) : 0;
 }
 
 int Battle::hitNumbersShown() const {
-  const game::BattleHits* h = Hits(*host_);
+  game::BattleHits* h = Hits(*host_);
   return h ? static_cast<int>(h->numbersShown()) : 0;
 }
 

@@ -90,11 +90,13 @@ void BattleHits::Awake() {
 void BattleHits::OnDestroy() {
   if (hook_) runtime().RemoveHook(hook_);
   hook_ = 0;
+  DeferOn(nullptr);
 }
 
 void BattleHits::Build(bool visuals) {
   rt::Runtime& rt = runtime();
   tracks_.resize(kTracked);
+  barsDue_.reserve(kTracked);
   uikit::RectTransform* root = canvas ? uikit::RectOf(canvas->gameObject()) : nullptr;
   if (root) {
     for (size_t i = 0; i < kBars; ++i) {
@@ -125,9 +127,11 @@ void BattleHits::Build(bool visuals) {
       t.outlineColor = uikit::Color{0.08f, 0.05f, 0.05f, 0.9f};
       t.outlineWidth = 3.0f;
       t.text.reserve(16);  // room for any hit: setting it never allocates
+      t.raycastTarget = false;  // a number floating over the stick must not take the finger's press
       r.gameObject().SetActive(false);
       numbers.push_back({rt::Ref<uikit::RectTransform>(r), rt::Ref<uikit::Text>(t)});
     }
+    DeferOn(canvas.get());
   }
   if (visuals) {
     RegisterMeshes();
@@ -141,13 +145,15 @@ void BattleHits::Build(bool visuals) {
   }
 }
 
-size_t BattleHits::barsShown() const {
+size_t BattleHits::barsShown() {
+  PlaceNow();
   return static_cast<size_t>(std::count_if(bars.begin(), bars.end(), [](const Bar& b) {
     return b.rect && b.rect->gameObject().activeSelf();
   }));
 }
 
-size_t BattleHits::numbersShown() const {
+size_t BattleHits::numbersShown() {
+  PlaceNow();
   return static_cast<size_t>(std::count_if(numbers.begin(), numbers.end(), [](const Number& n) {
     return n.rect && n.rect->gameObject().activeSelf();
   }));
@@ -158,16 +164,34 @@ void BattleHits::Step(float dt) {
   const PlayerZone* squad = gc ? gc->playerZone.get() : nullptr;
   // In battle while the player's ring shows, and through the result's wait.
   const bool battle = squad && squad->circle && squad->circle->activeInHierarchy();
+  // The screen as this frame shows it: the placement may come after the
+  // camera has moved on (the shake is taken off when the next frame starts).
+  const view::Camera* camera = view::Camera::Main(runtime());
+  const uikit::Canvas* c = canvas.get();
+  battle_ = battle;
+  haveCamera_ = camera != nullptr;
+  if (camera) projection_ = camera->screenProjection();
+  haveCanvas_ = c != nullptr;
+  if (c) {
+    canvasScreen_ = c->screenSize();
+    canvasScale_ = c->scaleFactor();
+  }
+  barsDue_.clear();
+  const bool bars = battle && camera && c;
+  size_t i = 0;
   if (rt::Transform* parent = units.get()) {
-    size_t i = 0;
     for (rt::Transform* child : parent->children()) {
       if (i >= tracks_.size()) break;
-      Track& t = tracks_[i++];
+      const size_t index = i++;
+      Track& t = tracks_[index];
       rt::GameObject& o = child->gameObject();
       Entity* e = o.activeInHierarchy() ? o.GetComponent<Entity>() : nullptr;
       if (!e) {
-        if (t.flashLeft > 0.0f && t.unit) SetFlash(*t.unit, false);
-        t = Track{};
+        // A track without its unit is as good as a fresh one: the next unit resets it.
+        if (t.unit) {
+          if (t.flashLeft > 0.0f) SetFlash(*t.unit, false);
+          t = Track{};
+        }
         continue;
       }
       if (t.unit.get() != e) {
@@ -182,12 +206,24 @@ void BattleHits::Step(float dt) {
         t.flashLeft -= dt;
         if (t.flashLeft <= 0.0f) SetFlash(*e, false);
       }
+      // Watch has just taken the unit's health and death into the track.
+      if (bars && !t.dead) NoteBar(index, *e, t.lastHealth, t.maxHealth);
     }
   }
-  PlaceBars(battle);
-  PlaceNumbers(dt);
+  // Tracks past the units there are now keep what they last held.
+  if (bars)
+    for (size_t k = i; k < tracks_.size(); ++k)
+      if (const Entity* e = tracks_[k].unit.get(); e && !e->isDeath) NoteBar(k, *e, e->currentHealth, tracks_[k].maxHealth);
+  AgeNumbers(dt);
+  placeDue_ = true;
   PlaceFlashes(dt);
   Shake();
+}
+
+void BattleHits::NoteBar(size_t track, const Entity& e, int health, int maxHealth) {
+  if (maxHealth <= 0 || health >= maxHealth) return;
+  const float f = std::clamp(static_cast<float>(health) / static_cast<float>(maxHealth), 0.0f, 1.0f);
+  barsDue_.push_back({track, f, e.isEnemyEntity});
 }
 
 void BattleHits::Watch(Track& t, Entity& e, bool battle) {
@@ -234,7 +270,7 @@ void BattleHits::Hit(Entity& e, int amount) {
   const float spread = static_cast<float>(static_cast<int>(nextNumber_ % 5) - 2);
   n.at = e.transform().position() + rt::Vec3(spread * 0.55f, TopOf(e) + 0.6f + 0.3f * std::fabs(spread), 0.0f);
   n.age = 0.0f;
-  if (!n.rect->gameObject().activeSelf()) n.rect->gameObject().SetActive(true);
+  n.shown = true;
 }
 
 void BattleHits::SetFlash(Entity& e, bool on) {
@@ -261,47 +297,66 @@ void BattleHits::Muzzle(fx::ParticleEffect& shot, float size) {
   f.age = 0.0f;
 }
 
-void BattleHits::PlaceBars(bool battle) {
-  view::Camera* camera = view::Camera::Main(runtime());
-  uikit::Canvas* c = canvas.get();
+void BattleHits::AgeNumbers(float dt) {
+  for (Number& n : numbers) {
+    if (!n.shown) continue;
+    n.age += dt;
+    const float t = n.age / kNumberSeconds;
+    const rt::Vec3 s = haveCamera_ ? projection_.WorldToScreenPoint(n.at + rt::Vec3(0.0f, kNumberRise * Smooth(t), 0.0f))
+                                   : rt::Vec3(0.0f, 0.0f, -1.0f);
+    if (t >= 1.0f || s.z <= 0.0f || !haveCanvas_) {
+      n.shown = false;
+      continue;
+    }
+    n.canvasAt = uikit::Canvas::ScreenToCanvas(rt::Vec2(s), canvasScreen_, canvasScale_);
+    // Pops in, then fades over the last third.
+    n.pop = 1.0f + 0.5f * (1.0f - Smooth(t * 6.0f));
+    n.alpha = 1.0f - Smooth((t - 0.66f) / 0.34f);
+  }
+}
+
+void BattleHits::PlaceNow() {
+  if (!placeDue_) return;
+  placeDue_ = false;
+  PlaceBars();
+  PlaceNumbers();
+}
+
+void BattleHits::PlaceBars() {
   size_t used = 0;
-  if (battle && camera && c) {
-    for (const Track& t : tracks_) {
+  if (battle_ && haveCamera_ && haveCanvas_ && canvas) {
+    for (const BarDue& d : barsDue_) {
       if (used >= bars.size()) break;
-      const Entity* e = t.unit.get();
-      if (!e || e->isDeath || t.maxHealth <= 0 || e->currentHealth >= t.maxHealth) continue;
-      const rt::Vec3 s = camera->WorldToScreenPoint(e->transform().position() + rt::Vec3(0.0f, TopOf(*e) + 0.35f, 0.0f));
+      const Entity* e = tracks_[d.track].unit.get();
+      if (!e) continue;
+      const rt::Vec3 s =
+          projection_.WorldToScreenPoint(e->transform().position() + rt::Vec3(0.0f, TopOf(*e) + 0.35f, 0.0f));
       if (s.z <= 0.0f) continue;
       Bar& b = bars[used++];
       if (!b.rect->gameObject().activeSelf()) b.rect->gameObject().SetActive(true);
-      b.rect->SetAnchoredPosition(c->ScreenToCanvas(rt::Vec2(s)));
-      const float f = std::clamp(static_cast<float>(e->currentHealth) / static_cast<float>(t.maxHealth), 0.0f, 1.0f);
-      b.fill->SetAnchors(rt::Vec2(0.0f), rt::Vec2(std::max(f, 0.04f), 1.0f));
-      b.fillImage->color = e->isEnemyEntity ? kEnemyBar : kPlayerBar;
+      b.rect->SetAnchoredPosition(uikit::Canvas::ScreenToCanvas(rt::Vec2(s), canvasScreen_, canvasScale_));
+      b.fill->SetAnchors(rt::Vec2(0.0f), rt::Vec2(std::max(d.fill, 0.04f), 1.0f));
+      b.fillImage->color = d.enemy ? kEnemyBar : kPlayerBar;
     }
   }
-  for (size_t i = used; i < bars.size(); ++i)
+  // Only this places bars, always from the first: past the last placement none shows.
+  for (size_t i = used; i < barsPlaced_; ++i)
     if (bars[i].rect && bars[i].rect->gameObject().activeSelf()) bars[i].rect->gameObject().SetActive(false);
+  barsPlaced_ = used;
 }
 
-void BattleHits::PlaceNumbers(float dt) {
-  view::Camera* camera = view::Camera::Main(runtime());
-  uikit::Canvas* c = canvas.get();
+void BattleHits::PlaceNumbers() {
   for (Number& n : numbers) {
-    if (!n.rect || !n.rect->gameObject().activeSelf()) continue;
-    n.age += dt;
-    const float t = n.age / kNumberSeconds;
-    const rt::Vec3 s = camera ? camera->WorldToScreenPoint(n.at + rt::Vec3(0.0f, kNumberRise * Smooth(t), 0.0f))
-                              : rt::Vec3(0.0f, 0.0f, -1.0f);
-    if (t >= 1.0f || s.z <= 0.0f || !c) {
-      n.rect->gameObject().SetActive(false);
+    if (!n.rect) continue;
+    rt::GameObject& o = n.rect->gameObject();
+    if (!n.shown) {
+      if (o.activeSelf()) o.SetActive(false);
       continue;
     }
-    n.rect->SetAnchoredPosition(c->ScreenToCanvas(rt::Vec2(s)));
-    // Pops in, then fades over the last third.
-    const float pop = 1.0f + 0.5f * (1.0f - Smooth(t * 6.0f));
-    n.rect->transform().SetLocalScale(rt::Vec3(pop, pop, 1.0f));
-    n.text->color.a = 1.0f - Smooth((t - 0.66f) / 0.34f);
+    if (!o.activeSelf()) o.SetActive(true);
+    n.rect->SetAnchoredPosition(n.canvasAt);
+    n.rect->transform().SetLocalScale(rt::Vec3(n.pop, n.pop, 1.0f));
+    n.text->color.a = n.alpha;
   }
 }
 

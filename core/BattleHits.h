@@ -6,6 +6,10 @@
 // units (their health, death and shot effects) and draws no random number, so
 // battles are the same with and without it. Everything is made once, at the
 // scene's build: nothing is allocated while a battle runs.
+//
+// Each frame watches the units and works out what shows; the bars and numbers
+// themselves are placed on the canvas only when it is drawn or a caller asks
+// (barsShown, numbersShown), so a run that draws nothing never places them.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -15,12 +19,14 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/Fwd.h"
+#include "platform/view/Camera.h"
 #include "platform/view/Fwd.h"
 
 namespace game {
 
-class BattleHits : public rt::Component {
+class BattleHits : public rt::Component, private uikit::DeferredPlacement {
  public:
   static constexpr size_t kTracked = 320;  // units watched at once (the pool's units)
   static constexpr size_t kBars = 200;
@@ -45,6 +51,12 @@ class BattleHits : public rt::Component {
     rt::Ref<uikit::Text> text;
     rt::Vec3 at{0.0f};  // world point it rises from
     float age = kNumberSeconds;
+    // What the last frame made of it, for the placement: whether it shows,
+    // where on the canvas, its pop and its fade.
+    bool shown = false;
+    rt::Vec2 canvasAt{0.0f};
+    float pop = 1.0f;
+    float alpha = 1.0f;
   };
   struct Flash {
     rt::Ref<view::Renderable> look;
@@ -59,9 +71,9 @@ class BattleHits : public rt::Component {
   // Makes the bars, numbers and (with `visuals`) the muzzle flashes; call once.
   void Build(bool visuals);
 
-  // For tests: what shows now.
-  size_t barsShown() const;
-  size_t numbersShown() const;
+  // For tests: what shows now (placing it first).
+  size_t barsShown();
+  size_t numbersShown();
   int shakes() const { return shakes_; }  // camera shakes asked for so far
 
  protected:
@@ -79,18 +91,38 @@ class BattleHits : public rt::Component {
     float flashLeft = 0.0f;
   };
 
+  // A hurt unit's bar as the last frame saw it: the unit's track, its health's share, its side.
+  struct BarDue {
+    size_t track = 0;
+    float fill = 0.0f;
+    bool enemy = false;
+  };
+
   void Step(float dt);
   void Watch(Track& t, Entity& e, bool battle);
   void Hit(Entity& e, int amount);
   void SetFlash(Entity& e, bool on);
   void Muzzle(fx::ParticleEffect& shot, float size);
-  void PlaceBars(bool battle);
-  void PlaceNumbers(float dt);
+  void NoteBar(size_t track, const Entity& e, int health, int maxHealth);
+  void AgeNumbers(float dt);
+  void PlaceNow() override;
+  void PlaceBars();
+  void PlaceNumbers();
   void PlaceFlashes(float dt);
   void Shake();
 
   int hook_ = 0;
   std::vector<Track> tracks_;
+  // The last frame's view of the screen, for a placement made after it.
+  bool placeDue_ = false;
+  bool battle_ = false;
+  bool haveCamera_ = false;
+  bool haveCanvas_ = false;
+  view::ScreenProjection projection_;
+  rt::Vec2 canvasScreen_{1.0f};
+  float canvasScale_ = 1.0f;
+  std::vector<BarDue> barsDue_;  // in track order; room for every track
+  size_t barsPlaced_ = 0;        // bars [0, barsPlaced_) may be active
   size_t nextNumber_ = 0;
   size_t nextFlash_ = 0;
   bool shakeDue_ = false;

@@ -58,7 +58,6 @@ void Canvas::Apply() {
   rt->SetAnchoredPosition(screen_ * 0.5f);
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return (screen - screen_ * 0.5f) / scale_; }
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * scale_ + screen_ * 0.5f; }
 
 void Canvas::Active(const rt::Runtime& runtime, std::vector<Canvas*>& out) {

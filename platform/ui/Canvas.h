@@ -38,7 +38,9 @@ class Canvas : public rt::Component {
 
   // Canvas units are measured from the canvas centre (the local space of the
   // canvas's direct children).
-  Vec2 ScreenToCanvas(Vec2 screen) const;
+  Vec2 ScreenToCanvas(Vec2 screen) const { return ScreenToCanvas(screen, screen_, scale_); }
+  // The same on a canvas of that screen size and scale (as one stood in a frame gone by).
+  static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize, float scale) { return (screen - screenSize * 0.5f) / scale; }
   Vec2 CanvasToScreen(Vec2 canvas) const;
 
   RectTransform& rectTransform() const;

@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeferredPlacement.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +23,7 @@ void DrawList::Build(const rt::Runtime& runtime) {
 
 void DrawList::Append(const Canvas& canvas) {
   time_ = canvas.runtime().time().unscaledTime;
+  DeferredPlacement::CatchUp(canvas);
   Visit(canvas.gameObject(), kWhite);
 }
 

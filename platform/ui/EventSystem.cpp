@@ -119,29 +119,61 @@ rt::GameObject* EventSystem::Cast(Vec2 screen, std::vector<const rt::Transform*>
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen) != nullptr; }
-bool EventSystem::SameAsLastCast() const {
-  if (!hover_.valid || hover_.position != lastPosition_ || hover_.interface != rt::Transform::interfaceChanges() ||
+bool EventSystem::SameElementsAsLastCast() const {
+  if (!hover_.valid || hover_.interface != rt::Transform::interfaceChanges() ||
       hover_.hierarchy != rt::Transform::hierarchyChanges() || hover_.layout != RectTransform::layoutChanges())
     return false;
   // Canvases come and go, and are ordered, outside the counts.
   Canvas::Active(runtime(), canvases_);
   canvasesNow_.clear();
   for (const Canvas* c : canvases_) canvasesNow_.push_back({c, c->sortingOrder, c->transform().version()});
-  if (canvasesNow_ != hoverCanvases_) return false;
+  return canvasesNow_ == hoverCanvases_;
+}
+
+bool EventSystem::PlacedAsLastCast() const {
   // No object was destroyed (the hierarchy count), so these are all alive.
   for (size_t i = 0; i < hoverTested_.size(); ++i)
     if (hoverTested_[i]->version() != hoverVersions_[i]) return false;
   return true;
 }
 
-bool EventSystem::IsPointerOverUI() const {
-  if (!seenPointer_) return false;
-  if (SameAsLastCast()) return hover_.over;
-  hoverTested_.clear();
-  hover_.over = Cast(lastPosition_, &hoverTested_) != nullptr;
+bool EventSystem::Retest(bool& over) const {
+  // The same elements take presses in the same order, so a cast would test
+  // these first, and stop at the first under the pointer.
+  for (size_t i = 0; i < hoverTested_.size(); ++i) {
+    const RectTransform* r = RectOf(hoverTested_[i]->gameObject());
+    if (r && r->ContainsScreenPoint(lastPosition_)) {
+      hoverTested_.resize(i + 1);
+      over = true;
+      return true;
+    }
+  }
+  // None is: the answer stands only if the last cast had tested every element.
+  over = false;
+  return !hover_.over;
+}
+
+void EventSystem::KeepVersions() const {
   // Taken after the cast: reading a placement may write an element's derived position.
   hoverVersions_.clear();
   for (const rt::Transform* t : hoverTested_) hoverVersions_.push_back(t->version());
+}
+
+bool EventSystem::IsPointerOverUI() const {
+  if (!seenPointer_) return false;
+  if (SameElementsAsLastCast()) {
+    if (hover_.position == lastPosition_ && PlacedAsLastCast()) return hover_.over;
+    bool over = false;
+    if (Retest(over)) {
+      KeepVersions();
+      hover_.over = over;
+      hover_.position = lastPosition_;
+      return over;
+    }
+  }
+  hoverTested_.clear();
+  hover_.over = Cast(lastPosition_, &hoverTested_) != nullptr;
+  KeepVersions();
   hover_.valid = true;
   hover_.position = lastPosition_;
   hover_.interface = rt::Transform::interfaceChanges();

@@ -46,7 +46,9 @@ class EventSystem : public rt::Component {
   bool IsPointerOverUI(Vec2 screen) const;
   // The same at the last position any pointer was seen at; false before any.
   // Asked twice a frame (the input phase and the frame's calls): the answer
-  // is kept while the pointer stays and nothing the cast reads has changed.
+  // is kept while the pointer stays and nothing the cast reads has changed;
+  // while only the pointer or placements moved, the elements the last cast
+  // tested are tested again, in its order, instead of the whole interface.
   bool IsPointerOverUI() const;
   bool ConsumedPointer(int id = 0) const;
   bool IsPressed(int id = 0) const;
@@ -114,7 +116,13 @@ class EventSystem : public rt::Component {
     Vec2 position{0.0f};
     uint64_t interface = 0, hierarchy = 0, layout = 0;
   };
-  bool SameAsLastCast() const;
+  // Whether the elements that take presses, and their order, are those of the last cast.
+  bool SameElementsAsLastCast() const;
+  bool PlacedAsLastCast() const;
+  // The last cast's answer at the pointer's position now, from the elements
+  // it tested; false when only a whole cast can tell.
+  bool Retest(bool& over) const;
+  void KeepVersions() const;
   rt::GameObject* Cast(Vec2 screen, std::vector<const rt::Transform*>* tested) const;
   mutable HoverCast hover_;
   mutable std::vector<CastCanvas> hoverCanvases_, canvasesNow_;

@@ -44,21 +44,31 @@ Vec2 RectTransform::anchorReference() const {
   return pr.min + pr.size * anchor;
 }
 
-void RectTransform::WriteLocal() const {
-  const Vec2 xy = anchorReference() + anchoredPosition_;
+void RectTransform::WriteLocal(Vec2 reference) const {
+  const Vec2 xy = reference + anchoredPosition_;
   rt::Transform& t = transform();
   Vec3 local = t.localPosition();
   written_ = Vec3(xy, local.z);
   hasWritten_ = true;
+  writtenLayout_ = g_layoutChanges;
+  writtenHierarchy_ = rt::Transform::hierarchyChanges();
   if (local != written_) t.SetLocalPosition(written_);
 }
 
 void RectTransform::Sync() const {
   const Vec3 local = transform().localPosition();
+  const bool moved = local != written_;
+  // Nothing the reference point is made of changed (the parent's rectangle,
+  // this element's anchors and pivot: every change counts in the layout or
+  // the hierarchy), nor the position written: writing again gives the same.
+  if (hasWritten_ && !moved && writtenLayout_ == g_layoutChanges &&
+      writtenHierarchy_ == rt::Transform::hierarchyChanges())
+    return;
+  const Vec2 reference = anchorReference();
   // Someone moved the Transform itself: their position wins. A fresh element
   // starts at anchoredPosition 0 whatever its Transform held.
-  if (hasWritten_ && local != written_) anchoredPosition_ = Vec2(local) - anchorReference();
-  WriteLocal();
+  if (hasWritten_ && moved) anchoredPosition_ = Vec2(local) - reference;
+  WriteLocal(reference);
 }
 
 void RectTransform::Refresh() const {

@@ -70,7 +70,8 @@ class RectTransform : public rt::Component {
  private:
   // Writes the derived local position after taking over any outside write.
   void Sync() const;
-  void WriteLocal() const;
+  void WriteLocal() const { WriteLocal(anchorReference()); }
+  void WriteLocal(Vec2 reference) const;
   Vec2 anchorReference() const;
   // A layout value changed: every element's rectangle may have.
   static void LayoutChanged();
@@ -83,6 +84,11 @@ class RectTransform : public rt::Component {
   // The last local position written, to tell outside writes from ours.
   mutable Vec3 written_{0.0f};
   mutable bool hasWritten_ = false;
+  // The layout and hierarchy counts when written_ was: while they and the
+  // local position stay, a Sync has nothing to do (interface elements are
+  // read far more often than they move).
+  mutable uint64_t writtenLayout_ = 0;
+  mutable uint64_t writtenHierarchy_ = 0;
   // rect() as last computed, valid while no layout value of any element and
   // no parent changed since (reads far outnumber changes: every placement
   // read walks up the chain).

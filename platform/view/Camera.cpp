@@ -66,14 +66,16 @@ rt::Mat4 Camera::projectionMatrix() const {
   return projection_;
 }
 
-rt::Vec3 Camera::WorldToScreenPoint(rt::Vec3 world) const {
-  const rt::Vec4 eye = viewMatrix() * rt::Vec4(world, 1.0f);
-  const rt::Vec4 clip = projectionMatrix() * eye;
+rt::Vec3 ScreenProjection::WorldToScreenPoint(rt::Vec3 world) const {
+  const rt::Vec4 eye = view * rt::Vec4(world, 1.0f);
+  const rt::Vec4 clip = projection * eye;
   // A point in the camera's own plane has no projection; put it at the centre.
-  if (std::abs(clip.w) < 1e-7f) return rt::Vec3(width_ * 0.5f, height_ * 0.5f, eye.z);
+  if (std::abs(clip.w) < 1e-7f) return rt::Vec3(width * 0.5f, height * 0.5f, eye.z);
   const rt::Vec2 ndc = rt::Vec2(clip) / clip.w;
-  return rt::Vec3((ndc.x * 0.5f + 0.5f) * width_, (ndc.y * 0.5f + 0.5f) * height_, eye.z);
+  return rt::Vec3((ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, eye.z);
 }
+
+rt::Vec3 Camera::WorldToScreenPoint(rt::Vec3 world) const { return screenProjection().WorldToScreenPoint(world); }
 
 rt::Vec3 Camera::ScreenToWorldPoint(rt::Vec3 screen) const {
   const float tanHalf = rt::det::Tan(fieldOfView * 0.5f * rt::kDeg2Rad);

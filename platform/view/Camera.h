@@ -19,6 +19,17 @@ struct Ray {
   rt::Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// What a camera shows a frame with, taken as a value: what projects points
+// after the camera has moved on (a placement made later for a frame already
+// stepped) must use these, and projects to the same bits as the camera did.
+struct ScreenProjection {
+  rt::Mat4 view{1.0f};
+  rt::Mat4 projection{1.0f};
+  int width = 1;
+  int height = 1;
+  rt::Vec3 WorldToScreenPoint(rt::Vec3 world) const;
+};
+
 class Camera : public rt::Component {
  public:
   // The screen a camera starts with, and what headless runs keep: the same as
@@ -47,6 +58,8 @@ class Camera : public rt::Component {
   rt::Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
 
   rt::Vec3 WorldToScreenPoint(rt::Vec3 world) const;
+  // The matrices and screen size as they stand: for many points a frame.
+  ScreenProjection screenProjection() const { return {viewMatrix(), projectionMatrix(), width_, height_}; }
   // Inverse of WorldToScreenPoint: z is the depth in front of the camera.
   rt::Vec3 ScreenToWorldPoint(rt::Vec3 screen) const;
   // Ray from the near plane through the screen point (x, y in pixels).

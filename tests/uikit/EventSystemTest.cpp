@@ -137,6 +137,7 @@ TEST_F(UiTest, HiddenPanelsAndDisabledGraphicsTakeNoInput) {
 TEST_F(UiTest, TheKeptHoverAnswerFollowsEveryChangeTheCastReads) {
   RectTransform& panel = CreateElement(root(), "Panel");
   panel.Stretch();
+  RectTransform& back = Box(panel, "Back", Vec2(400, -400), Vec2(100, 100));  // drawn below the box
   RectTransform& box = Box(panel, "Box", Vec2(0, 0), Vec2(200, 200));
   RectTransform& hidden = CreateElement(root(), "Hidden");
   hidden.gameObject().SetActive(false);
@@ -180,6 +181,17 @@ TEST_F(UiTest, TheKeptHoverAnswerFollowsEveryChangeTheCastReads) {
       {"covered by another canvas", [&] { Box(overlay.rectTransform(), "Veil", Vec2(0, 0), Vec2(2000, 2000)); }, true},
       {"the covering canvas ordered below", [&] { overlay.sortingOrder = -5; }, true},
       {"the covering canvas disabled", [&] { overlay.SetEnabled(false); }, false},
+      // Only the pointer or placements move: the elements tested last are tested again.
+      {"the pointer moved onto the box", [&] { point(Vec2(0, 0)); }, true},
+      {"the pointer moved off it", [&] { point(Vec2(-300, 300)); }, false},
+      {"the element below moved under the pointer", [&] { back.SetAnchoredPosition(Vec2(-300, 300)); }, true},
+      {"the box moved over it", [&] { box.SetAnchoredPosition(Vec2(-300, 300)); }, true},
+      {"the element below moved away, the box still there", [&] { back.SetAnchoredPosition(Vec2(400, -400)); }, true},
+      {"the box moved away, the element below under the pointer", [&] {
+         back.SetAnchoredPosition(Vec2(-300, 300));
+         box.SetAnchoredPosition(Vec2(0, 0));
+       }, true},
+      {"the element below moved away too", [&] { back.SetAnchoredPosition(Vec2(400, -400)); }, false},
   };
   events.PointerMove(0, pointer);
   EXPECT_TRUE(events.IsPointerOverUI());

@@ -6,7 +6,11 @@
 #include "core/BattleHits.h"
 #include "core/GameController.h"
 #include "core/LevelController.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/InputAxes.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
 #include "tests/game/ui/UiScene.h"
 
 namespace game {
@@ -57,6 +61,51 @@ TEST_F(BattleHitsTest, AHitShowsABarAndANumberThatFadesAndTheBoardShowsNone) {
   scene.gameController->LoadMergeGrid();
   Frames(2);
   EXPECT_EQ(Hits().barsShown(), 0u);
+}
+
+// Bars and numbers are placed when a frame is drawn, not in every frame: a
+// draw after frames that drew nothing must show them where the last frame had
+// them, over the units as they stand and seen from where the camera is now.
+TEST_F(BattleHitsTest, ADrawnFrameShowsTheBarOverItsUnitWhereverItHasGoneAndNumbersTakeNoPress) {
+  BUILD_UI_OR_SKIP();
+  Tap(ButtonNamed("FightButton"));
+  Frames(2);
+  Entity& enemy = FirstEnemy();
+  enemy.currentHealth -= enemy.currentHealth / 2;
+  const auto barOver = [&](const uikit::DrawList& list) {
+    const auto* box = enemy.gameObject().GetComponent<phys::BoxCollider>();
+    const float top = box ? (box->center.y + box->size.y * 0.5f) * enemy.transform().localScale().y : 1.5f;
+    const rt::Vec3 s = view::Camera::Main(*runtime)->WorldToScreenPoint(enemy.transform().position() +
+                                                                        rt::Vec3(0.0f, top + 0.35f, 0.0f));
+    float nearest = 1e9f;
+    for (const uikit::Quad& q : list.quads())
+      if (q.sprite == "health_bar")
+        nearest = std::min(nearest, glm::distance((q.corners[0] + q.corners[2]) * 0.5f, rt::Vec2(s)));
+    return std::pair(rt::Vec2(s), nearest);
+  };
+  uikit::DrawList list;
+  Frames(1);
+  list.Build(*runtime);
+  const auto [first, offFirst] = barOver(list);
+  EXPECT_LT(offFirst, 0.5f);
+
+  // Steered away for a second with nothing drawn: the squad and the camera move on.
+  services::input::SetAxis(*runtime, "Movement", services::input::Source::Script, rt::Vec2(1.0f, 0.0f));
+  Frames(60);
+  list.Build(*runtime);
+  const auto [later, offLater] = barOver(list);
+  ASSERT_GT(glm::distance(first, later), 5.0f) << "the bar's place must have changed for this to tell";
+  EXPECT_LT(offLater, 0.5f);
+
+  // A damage number floats over the unit; a press there is not the number's.
+  enemy.currentHealth -= 1;
+  Frames(1);
+  ASSERT_GE(Hits().numbersShown(), 1u);
+  for (const auto& n : Hits().numbers)
+    if (n.rect->gameObject().activeSelf()) {
+      const uikit::EventSystem* events = uikit::EventSystem::Find(*runtime);
+      EXPECT_NE(events->Raycast(n.rect->screenCenter()), &n.rect->gameObject());
+    }
 }
 
 TEST_F(BattleHitsTest, ADeathNearThePlayersSquadShakesTheCameraAFarOneDoesNot) {
