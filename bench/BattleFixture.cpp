@@ -18,6 +18,7 @@
 #include "ui/UIController.h"
 #include "ui/InterfaceBuild.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/RectTransform.h"
 #include "core/Locations.h"
 #include "core/Prefs.h"
@@ -70,6 +71,7 @@ Battle::Battle(const BattleSetup& setup) {
   options.memoryOnly = true;
   options.seed = 11;
   host_ = std::make_unique<app::GameHost>(options);
+  if (setup.drawInterface) drawList_ = std::make_unique<uikit::DrawList>();
   game::Prefs::Of(host_->runtime()).SetInt(game::prefkey::kFirstTutorial, 1);  // a player past the tutorial
   host_->Step(1);                            // the first board frame
   const game::GameScene& scene = Scene(*host_);
@@ -183,7 +185,10 @@ void Battle::Steer() {
   services::input::SetAxis(runtime(), "Movement", services::input::Source::Script, dir);
 }
 
-void Battle::Frame() { host_->runtime().Frame(rt::Time::kFixedStep); }
+void Battle::Frame() {
+  host_->runtime().Frame(rt::Time::kFixedStep);
+  if (drawList_) drawList_->Build(host_->runtime());
+}
 
 void Battle::Step() {
   Steer();

@@ -20,6 +20,9 @@ class NavAgent;
 namespace rt {
 class Runtime;
 }
+namespace uikit {
+class DrawList;
+}
 
 namespace bench {
 
@@ -34,6 +37,9 @@ struct BattleSetup {
   int physicsPairs = 0;
   // With the meshes and sprites a renderer draws, for the window benchmark.
   bool visuals = false;
+  // Each frame also builds the interface's draw list, as a window's frame
+  // does before it draws (what only a drawn frame places is placed then).
+  bool drawInterface = false;
   int width = 540;
   int height = 960;
 };
@@ -70,6 +76,7 @@ class Battle {
 
  private:
   std::unique_ptr<app::GameHost> host_;
+  std::unique_ptr<uikit::DrawList> drawList_;
   bool stickHeld_ = false;
   bool stickRefused_ = false;
   int stickTries_ = 0;

@@ -172,6 +172,17 @@ BENCHMARK_CAPTURE(BM_BattleStep, units:500, SetupForUnits(500))
 BENCHMARK_CAPTURE(BM_BattleStep, units:1000, SetupForUnits(1000))
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// The same with the interface's draw list built each frame, as a window does:
+// the game's part with the screen work that only a drawn frame does.
+BattleSetup Drawn(BattleSetup s) {
+  s.drawInterface = true;
+  return s;
+}
+BENCHMARK_CAPTURE(BM_BattleStep, drawn:50, Drawn(SetupForUnits(50)))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_BattleStep, drawn:1000, Drawn(SetupForUnits(1000)))
+    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
 // The floor at the same sizes, to tell the crowd's growth from the game's.
 BENCHMARK_CAPTURE(BM_CrowdOnly, units:50, SetupForUnits(50))
     ->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);

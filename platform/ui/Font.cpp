@@ -1,6 +1,7 @@
 #include "platform/ui/Font.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -38,6 +39,11 @@ struct Font::Impl {
   std::vector<stbrp_rect> rects;
   std::vector<stbtt_packedchar> packed;
   std::once_flag drawn;
+  // Each pair's kerning in font units as first asked for (every label asks
+  // for its pairs in every drawn frame, and the font's tables are slow to
+  // search); kUnknown until then. Threads that race store the same value.
+  static constexpr int32_t kUnknown = INT32_MIN;
+  std::unique_ptr<std::atomic<int32_t>[]> kerning;
 };
 
 namespace {
@@ -167,6 +173,9 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, std::string* err
     g.uvTopLeft = Vec2((p.x0 - m) * inv, (p.y0 - m) * inv);
     g.uvBottomRight = Vec2((p.x1 + m) * inv, (p.y1 + m) * inv);
   }
+  constexpr size_t pairs = static_cast<size_t>(kAsciiCount + kLatinCount) * (kAsciiCount + kLatinCount);
+  impl->kerning = std::make_unique<std::atomic<int32_t>[]>(pairs);
+  for (size_t i = 0; i < pairs; ++i) impl->kerning[i].store(Impl::kUnknown, std::memory_order_relaxed);
   font->impl_ = std::move(impl);
   font->id_ = g_nextId++;
   return font;
@@ -221,9 +230,15 @@ const Font::Glyph& Font::glyph(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
-  if (GlyphSlot(left) < 0) left = U'?';
-  if (GlyphSlot(right) < 0) right = U'?';
-  const int k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+  int l = GlyphSlot(left), r = GlyphSlot(right);
+  if (l < 0) left = U'?', l = GlyphSlot(left);
+  if (r < 0) right = U'?', r = GlyphSlot(right);
+  std::atomic<int32_t>& kept = impl_->kerning[static_cast<size_t>(l) * (kAsciiCount + kLatinCount) + r];
+  int k = kept.load(std::memory_order_relaxed);
+  if (k == Impl::kUnknown) {
+    k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+    kept.store(k, std::memory_order_relaxed);
+  }
   return static_cast<float>(k) * impl_->scale * size / kBakeHeight;
 }
 

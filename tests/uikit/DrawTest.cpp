@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -36,6 +37,22 @@ TEST(UiFont, TheSystemFontMeasuresTextAndBakesAnAtlas) {
   EXPECT_EQ(fresh->atlasRGBA(), atlas);
   rt::log::SetSink(nullptr);
   EXPECT_TRUE(logged.empty()) << logged.front();
+
+  // Kerning is kept per pair as first asked for: a font measured from several
+  // threads at once (the sprites are painted on workers) measures the same.
+  const std::string kerned = "AVATAR WAVE Ty, LV.7 \xC3\x9C\xC3\x84Yo";
+  const float alone = fresh->MeasureWidth(kerned, 40.0f);
+  EXPECT_LT(fresh->Kerning(U'A', U'V', 40.0f), 0.0f);
+  EXPECT_EQ(fresh->Kerning(U'A', U'V', 40.0f), fresh->Kerning(U'A', U'V', 40.0f)) << "asked again";
+  auto other = Font::Load(Font::kDefaultPath);
+  ASSERT_TRUE(other);
+  std::vector<float> widths(4, 0.0f);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < widths.size(); ++i)
+    threads.emplace_back([&, i] { widths[i] = other->MeasureWidth(kerned, 40.0f); });
+  for (auto& t : threads) t.join();
+  for (float w : widths) EXPECT_EQ(w, alone);
+  EXPECT_EQ(other->MeasureWidth(kerned, 40.0f), alone);
 
   std::string error;
   EXPECT_FALSE(Font::Load("/nonexistent/font.ttf", &error));
