@@ -46,12 +46,14 @@ TEST(UiFont, TheSystemFontMeasuresTextAndBakesAnAtlas) {
   EXPECT_EQ(fresh->Kerning(U'A', U'V', 40.0f), fresh->Kerning(U'A', U'V', 40.0f)) << "asked again";
   auto other = Font::Load(Font::kDefaultPath);
   ASSERT_TRUE(other);
+#ifndef __EMSCRIPTEN__  // the page has no worker threads
   std::vector<float> widths(4, 0.0f);
   std::vector<std::thread> threads;
   for (size_t i = 0; i < widths.size(); ++i)
     threads.emplace_back([&, i] { widths[i] = other->MeasureWidth(kerned, 40.0f); });
   for (auto& t : threads) t.join();
   for (float w : widths) EXPECT_EQ(w, alone);
+#endif
   EXPECT_EQ(other->MeasureWidth(kerned, 40.0f), alone);
 
   std::string error;
