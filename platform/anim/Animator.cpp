@@ -40,11 +40,13 @@ void Animator::ResetToDefault() {
   ++serial_;
   if (!def_) {
     triggers_.clear();
+    setTriggers_ = 0;
     floats_.clear();
     state_ = kNone;
     return;
   }
   triggers_.assign(def_->triggers().size(), 0);
+  setTriggers_ = 0;
   floats_ = def_->floatDefaults();
   blendTime_ = 0.0f;
   pose_ = Pose{};
@@ -124,12 +126,20 @@ bool Animator::Play(std::string_view stateName) {
   return true;
 }
 
+void Animator::MarkTrigger(size_t trigger, bool set) {
+  triggers_[trigger] = set ? 1 : 0;
+  if (trigger < 64) {
+    const uint64_t bit = uint64_t{1} << trigger;
+    setTriggers_ = set ? setTriggers_ | bit : setTriggers_ & ~bit;
+  }
+}
+
 void Animator::SetTrigger(int trigger) {
-  if (trigger >= 0 && static_cast<size_t>(trigger) < triggers_.size()) triggers_[static_cast<size_t>(trigger)] = 1;
+  if (trigger >= 0 && static_cast<size_t>(trigger) < triggers_.size()) MarkTrigger(static_cast<size_t>(trigger), true);
 }
 
 void Animator::ResetTrigger(int trigger) {
-  if (trigger >= 0 && static_cast<size_t>(trigger) < triggers_.size()) triggers_[static_cast<size_t>(trigger)] = 0;
+  if (trigger >= 0 && static_cast<size_t>(trigger) < triggers_.size()) MarkTrigger(static_cast<size_t>(trigger), false);
 }
 
 void Animator::SetFloat(int param, float value) {
@@ -231,11 +241,19 @@ void Animator::Deliver(std::string_view eventName) {
   }
 }
 
+// A transition whose trigger is not set cannot fire and changes nothing, so
+// it is passed over here; with none of the state's triggers set and nothing
+// else to wait for, no transition is looked at.
 bool Animator::CheckTransitions() {
+  const ControllerDef::Listen& listen = def_->listen(state_);
+  if (!listen.other && (listen.triggers & setTriggers_) == 0) return false;
+  auto armed = [this](const TransitionDef& t) {
+    return t.trigger == kNone || triggers_[static_cast<size_t>(t.trigger)] != 0;
+  };
   for (const TransitionDef& t : def_->anyStateTransitions())
-    if (TryTransition(t)) return true;
+    if (armed(t) && TryTransition(t)) return true;
   for (const TransitionDef& t : def_->transitionsFrom(state_))
-    if (TryTransition(t)) return true;
+    if (armed(t) && TryTransition(t)) return true;
   return false;
 }
 
@@ -248,7 +266,7 @@ bool Animator::TryTransition(const TransitionDef& t) {
     if (c.compare == Compare::Greater ? !(v > c.threshold) : !(v < c.threshold)) return false;
   }
   if (t.exitTime >= 0.0f && elapsed_ + kTimeSlack < t.exitTime * def_->state(state_).length) return false;
-  if (t.trigger != kNone) triggers_[static_cast<size_t>(t.trigger)] = 0;
+  if (t.trigger != kNone) MarkTrigger(static_cast<size_t>(t.trigger), false);
   // A request for the state already playing is used up; the search goes on.
   if (toSelf && t.toSelf == ToSelf::Continue) return false;
   Enter(t.to, t.blend);

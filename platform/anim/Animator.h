@@ -95,8 +95,12 @@ class Animator : public rt::Component {
   void EvaluateDuePose() const;
   void WarnUnknown(const char* what, std::string_view name) const;
 
+  // Sets or clears a trigger in both forms below.
+  void MarkTrigger(size_t trigger, bool set);
+
   ControllerPtr def_;
   std::vector<uint8_t> triggers_;
+  uint64_t setTriggers_ = 0;  // triggers_ below 64 as bits, for CheckTransitions
   std::vector<float> floats_;
   int state_ = kNone;
   float passTime_ = 0.0f;  // within the current pass

@@ -23,6 +23,7 @@ int ControllerDef::AddState(StateDef state) {
                    [](const EventDef& a, const EventDef& b) { return a.time < b.time; });
   states_.push_back(std::move(state));
   stateTransitions_.emplace_back();
+  listen_.push_back(anyListen_);
   if (defaultState_ == kNone) defaultState_ = 0;
   return static_cast<int>(states_.size()) - 1;
 }
@@ -58,9 +59,18 @@ void ControllerDef::AddTransition(TransitionDef transition) {
   assert((transition.trigger != kNone || !transition.floats.empty() || transition.exitTime >= 0.0f) &&
          "AddTransition: a transition needs a trigger, a float condition or an exit time");
   if (transition.to < 0 || transition.to >= count) return;
+  auto note = [&transition](Listen& l) {
+    if (transition.trigger >= 0 && transition.trigger < 64)
+      l.triggers |= uint64_t{1} << transition.trigger;
+    else
+      l.other = true;
+  };
   if (transition.from == kAnyState) {
+    note(anyListen_);
+    for (Listen& l : listen_) note(l);
     anyTransitions_.push_back(std::move(transition));
   } else if (transition.from >= 0 && transition.from < count) {
+    note(listen_[static_cast<size_t>(transition.from)]);
     stateTransitions_[static_cast<size_t>(transition.from)].push_back(std::move(transition));
   }
 }

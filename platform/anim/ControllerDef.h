@@ -99,6 +99,16 @@ class ControllerDef {
     return stateTransitions_[static_cast<size_t>(state)];
   }
 
+  // What the transitions checked in a state (any-state ones included) wait
+  // for: the triggers below 64 as bits, and whether any waits for something
+  // else (no trigger, or one past 63). A unit checks its transitions twice a
+  // frame and nearly always has no trigger set that its state listens to.
+  struct Listen {
+    uint64_t triggers = 0;
+    bool other = false;
+  };
+  const Listen& listen(int state) const { return listen_[static_cast<size_t>(state)]; }
+
  private:
   std::string name_;
   std::vector<StateDef> states_;
@@ -107,6 +117,8 @@ class ControllerDef {
   std::vector<float> floatDefaults_;
   std::vector<TransitionDef> anyTransitions_;
   std::vector<std::vector<TransitionDef>> stateTransitions_;
+  Listen anyListen_;
+  std::vector<Listen> listen_;
   int defaultState_ = kNone;
 };
 

@@ -82,32 +82,55 @@ inline double AtanPositive(double x) {
 
 inline constexpr double kPi = 3.14159265358979311600e+00;
 
-// Both at once, in double; x in radians. Exact reduction for |x| below about
-// 1e9, far beyond any angle of the game.
+namespace detail {
+// x less the nearest multiple k of pi/2, and k's quadrant (k mod 4). Exact
+// for |x| below about 1e9, far beyond any angle of the game.
+inline double Reduce(double x, int& quadrant) {
+  const double k = std::floor(x * kTwoOverPi + 0.5);
+  quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
+  return ((x - k * kPio2Hi) - k * kPio2Mid) - k * kPio2Lo;
+}
+}  // namespace detail
+
+// Both at once, in double; x in radians.
 inline void SinCos(double x, double& s, double& c) {
   if (!std::isfinite(x)) {
     s = c = x - x;  // NaN
     return;
   }
-  const double k = std::floor(x * detail::kTwoOverPi + 0.5);
-  const double r = ((x - k * detail::kPio2Hi) - k * detail::kPio2Mid) - k * detail::kPio2Lo;
+  int quadrant;
+  const double r = detail::Reduce(x, quadrant);
   const double sr = detail::KernelSin(r), cr = detail::KernelCos(r);
-  switch (static_cast<int64_t>(k) & 3) {
+  switch (quadrant) {
     case 0: s = sr; c = cr; break;
     case 1: s = cr; c = -sr; break;
     case 2: s = -sr; c = -cr; break;
     default: s = -cr; c = sr; break;
   }
 }
+// One alone evaluates only the polynomial its quadrant needs: the same value
+// SinCos gives, at half the work (turns take several sines a step per unit).
 inline double Sin(double x) {
-  double s, c;
-  SinCos(x, s, c);
-  return s;
+  if (!std::isfinite(x)) return x - x;  // NaN
+  int quadrant;
+  const double r = detail::Reduce(x, quadrant);
+  switch (quadrant) {
+    case 0: return detail::KernelSin(r);
+    case 1: return detail::KernelCos(r);
+    case 2: return -detail::KernelSin(r);
+    default: return -detail::KernelCos(r);
+  }
 }
 inline double Cos(double x) {
-  double s, c;
-  SinCos(x, s, c);
-  return c;
+  if (!std::isfinite(x)) return x - x;  // NaN
+  int quadrant;
+  const double r = detail::Reduce(x, quadrant);
+  switch (quadrant) {
+    case 0: return detail::KernelCos(r);
+    case 1: return -detail::KernelSin(r);
+    case 2: return -detail::KernelCos(r);
+    default: return detail::KernelSin(r);
+  }
 }
 inline float Sin(float x) { return static_cast<float>(Sin(static_cast<double>(x))); }
 inline float Cos(float x) { return static_cast<float>(Cos(static_cast<double>(x))); }

@@ -7,9 +7,13 @@ namespace rt {
 namespace {
 
 // Slerp past the shorter-way flip and the near-equal blend: `angle` is
-// det::Acos(cosTheta), which a caller may already hold.
+// det::Acos(cosTheta), which a caller may already hold. A turn that completes
+// (t = 1, common when the step covers what is left) has t * angle == angle:
+// that sine is the divisor's.
 Quat SlerpArc(const Quat& from, const Quat& z, float t, float angle) {
-  return (det::Sin((1.0f - t) * angle) * from + det::Sin(t * angle) * z) / det::Sin(angle);
+  const float whole = det::Sin(angle);
+  const float part = t == 1.0f ? whole : det::Sin(t * angle);
+  return (det::Sin((1.0f - t) * angle) * from + part * z) / whole;
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ uint32_t Transform::version() const {
 // A move touches nothing below: each cached placement remembers the version
 // it was computed at and is recomputed when a read finds the chain moved on.
 // Units move every step and most of their subtree is never read.
-void Transform::Moved() { ++version_; }
+void Transform::Moved() {
+  ++version_;
+  localCached_ = false;
+}
 
 void Transform::MarkInterface() {
   if (interface_) return;  // its subtree is marked already
@@ -39,31 +42,55 @@ void Transform::SetLocalScale(Vec3 s) {
   Moved();
 }
 
-void Transform::Refresh() const {
-  const uint32_t v = version();
-  if (cached_ && cachedVersion_ == v) return;
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+// The parent's version is ours less our own count (version() is the sum up
+// the chain, wrapping), so the walk up is not repeated at every level.
+void Transform::RefreshMatrix(uint32_t v) const {
+  if (matrixCached_ && matrixVersion_ == v) return;
+  if (!localCached_) {
+    local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1.0f), localScale_);
+    localCached_ = true;
+  }
   if (parent_) {
-    parent_->Refresh();
-    world_ = parent_->world_ * local;
+    parent_->RefreshMatrix(v - version_);
+    world_ = parent_->world_ * local_;
+  } else {
+    world_ = local_;
+  }
+  matrixVersion_ = v;
+  matrixCached_ = true;
+}
+
+void Transform::RefreshRotation(uint32_t v) const {
+  if (rotationCached_ && rotationVersion_ == v) return;
+  if (parent_) {
+    parent_->RefreshRotation(v - version_);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
   } else {
-    world_ = local;
     worldRotation_ = localRotation_;
   }
-  cachedVersion_ = v;
-  cached_ = true;
+  rotationVersion_ = v;
+  rotationCached_ = true;
 }
 
 const Mat4& Transform::World() const {
-  Refresh();
+  RefreshMatrix(version());
   return world_;
 }
 
 const Quat& Transform::WorldRotation() const {
-  Refresh();
+  RefreshRotation(version());
   return worldRotation_;
+}
+
+const Mat4& Transform::InverseWorld() const {
+  const uint32_t v = version();
+  if (inverseCached_ && inverseVersion_ == v) return inverseWorld_;
+  RefreshMatrix(v);
+  inverseWorld_ = glm::inverse(world_);
+  inverseVersion_ = v;
+  inverseCached_ = true;
+  return inverseWorld_;
 }
 
 Mat4 Transform::localToWorld() const { return World(); }
@@ -82,7 +109,7 @@ void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(p);
     return;
   }
-  SetLocalPosition(Vec3(glm::inverse(parent_->World()) * Vec4(p, 1.0f)));
+  SetLocalPosition(Vec3(parent_->InverseWorld() * Vec4(p, 1.0f)));
 }
 
 void Transform::SetRotation(Quat q) {
@@ -91,7 +118,7 @@ void Transform::SetRotation(Quat q) {
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   if (parent_) {
-    localPosition_ = Vec3(glm::inverse(parent_->World()) * Vec4(p, 1.0f));
+    localPosition_ = Vec3(parent_->InverseWorld() * Vec4(p, 1.0f));
     localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
   } else {
     localPosition_ = p;
@@ -127,7 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_ && parent_->interface_) MarkInterface();
   if (worldPositionStays) {
     if (parent_) {
-      localPosition_ = Vec3(glm::inverse(parent_->World()) * Vec4(wp, 1.0f));
+      localPosition_ = Vec3(parent_->InverseWorld() * Vec4(wp, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
       const Vec3 ps = parent_->lossyScale();
       localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
@@ -139,6 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   // The new chain must not read as an earlier state: one step on from before.
   version_ += before + 1u - version();
+  localCached_ = false;
   owner_->RefreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

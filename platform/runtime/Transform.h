@@ -79,11 +79,18 @@ class Transform final : public Object {
   // This transform's placement changed: bumps its own count (the subtree's
   // versions move with it).
   void Moved();
-  // World matrix and rotation, recomputed only after a change up the chain:
-  // battles read world placements thousands of times per step.
-  void Refresh() const;
+  // World matrix, rotation and inverse matrix, each recomputed only after a
+  // change up the chain: battles read world placements thousands of times per
+  // step. They are kept apart because most readers want one of them (a unit's
+  // turn reads its rotation right after it moved, its children read the
+  // matrix) and `v` is this transform's version(), which the caller may hold.
+  void RefreshMatrix(uint32_t v) const;
+  void RefreshRotation(uint32_t v) const;
   const Mat4& World() const;
   const Quat& WorldRotation() const;
+  // Children placed in world space divide by this (units under their pool,
+  // interface elements under their panels); the parents rarely move.
+  const Mat4& InverseWorld() const;
 
   inline static uint64_t hierarchyChanges_ = 0;
   inline static uint64_t interfaceChanges_ = 0;
@@ -96,14 +103,24 @@ class Transform final : public Object {
   // no walk over the children to count.
   uint32_t version_ = 0;
   Quat localRotation_ = IdentityQuat();
-  mutable uint32_t cachedVersion_ = 0;  // version() when world_ was computed
-  mutable bool cached_ = false;
+  // version() when each cache below was computed, and whether it ever was.
+  mutable uint32_t rotationVersion_ = 0;
+  mutable uint32_t matrixVersion_ = 0;
+  mutable uint32_t inverseVersion_ = 0;
+  mutable bool rotationCached_ = false;
+  mutable bool matrixCached_ = false;
+  mutable bool inverseCached_ = false;
+  // local_ holds the current local placement: children of a moving unit
+  // keep theirs while the unit's matrix changes under them.
+  mutable bool localCached_ = false;
   bool interface_ = false;
   mutable Quat worldRotation_ = IdentityQuat();
   mutable Mat4 world_{1.0f};
+  mutable Mat4 local_{1.0f};
   Vec3 localScale_{1.0f};
   GameObject* owner_;
   std::vector<Transform*> children_;
+  mutable Mat4 inverseWorld_{1.0f};
 };
 
 }  // namespace rt

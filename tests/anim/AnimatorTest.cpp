@@ -106,6 +106,27 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionUsesItOrItIsReset) {
   EXPECT_FALSE(animator->IsTriggerSet("Run"));
 }
 
+// Triggers are also kept as bits for the first 64; a controller with more
+// must still fire the transitions of the ones past them.
+TEST_F(AnimatorTest, TriggersPastTheSixtyFourthStillFireTheirTransitions) {
+  auto d = std::make_shared<anim::ControllerDef>("Many");
+  const int idle = d->AddState(State("Idle", 1.0f, true));
+  const int run = d->AddState(State("Run", 0.5f, true));
+  for (int i = 0; i < 70; ++i) d->AddTrigger("T" + std::to_string(i));
+  d->AddTriggerTransition(idle, run, "T63");
+  d->AddTriggerTransition(run, idle, "T66");
+  Build(d);
+  animator->SetTrigger("T66");  // not Idle's: waits
+  runtime.RunFrames(2);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  animator->SetTrigger("T63");
+  runtime.RunFrames(1);
+  EXPECT_EQ(animator->currentStateName(), "Run");
+  runtime.RunFrames(1);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  EXPECT_FALSE(animator->IsTriggerSet("T66"));
+}
+
 TEST_F(AnimatorTest, EventsFireInClipOrderAtTheirTimes) {
   animator->SetTrigger("Shoot");
   runtime.RunFrames(70);

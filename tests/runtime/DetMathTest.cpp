@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/runtime/Math.h"
 
@@ -27,6 +29,24 @@ TEST(DetMath, SineAndCosineMatchTheTrueValuesOverManyTurns) {
     const double x = i * 0.00731;
     ASSERT_NEAR(rt::det::Sin(x), std::sin(static_cast<long double>(x)), 2e-16 * (1 + std::fabs(x))) << x;
     ASSERT_NEAR(rt::det::Cos(x), std::cos(static_cast<long double>(x)), 2e-16 * (1 + std::fabs(x))) << x;
+  }
+}
+
+// Sine and cosine alone evaluate only their quadrant's polynomial; they must
+// give SinCos's bits exactly, or play would change with the caller.
+TEST(DetMath, SineAndCosineAloneGiveSinCosBitsInEveryQuadrant) {
+  for (int i = -4000; i <= 4000; ++i) {
+    const double x = i * 0.003927;  // about pi/800: every quadrant, both signs
+    double s, c;
+    rt::det::SinCos(x, s, c);
+    ASSERT_EQ(std::bit_cast<uint64_t>(rt::det::Sin(x)), std::bit_cast<uint64_t>(s)) << x;
+    ASSERT_EQ(std::bit_cast<uint64_t>(rt::det::Cos(x)), std::bit_cast<uint64_t>(c)) << x;
+  }
+  for (double x : {0.0, -0.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    double s, c;
+    rt::det::SinCos(x, s, c);
+    EXPECT_EQ(std::bit_cast<uint64_t>(rt::det::Sin(x)), std::bit_cast<uint64_t>(s)) << x;
+    EXPECT_EQ(std::bit_cast<uint64_t>(rt::det::Cos(x)), std::bit_cast<uint64_t>(c)) << x;
   }
 }
 

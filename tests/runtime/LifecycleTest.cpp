@@ -253,6 +253,36 @@ TEST(TransformTest, CachedWorldPlacementFollowsAncestorsAndReparenting) {
   EXPECT_NEAR(c.transform().TransformPoint({0, 0, 0}).y, 20.0f, 1e-5f);
 }
 
+// Local matrices and inverse world matrices are cached too. Reparenting can
+// leave a transform's own change count where it was (the new chain's counts
+// make up the difference), so the local cache must not trust it; and a world
+// placement set under a parent must use the parent's latest inverse.
+TEST(TransformTest, CachedLocalAndInverseMatricesFollowReparentingAndMoves) {
+  rt::Runtime runtime;
+  rt::GameObject& a = runtime.CreateObject("a");
+  rt::GameObject& b = runtime.CreateObject("b");
+  a.transform().SetPosition({1, 0, 0});
+  b.transform().SetPosition({0, 5, 0});
+  b.transform().SetPosition({0, 7, 0});  // one change more than a
+  rt::GameObject& c = runtime.CreateObject("c", &a.transform());
+  c.transform().SetLocalPosition({0, 0, 2});
+  EXPECT_NEAR(c.transform().TransformPoint({0, 0, 0}).x, 1.0f, 1e-5f);  // caches c's local matrix
+  c.transform().SetParent(&b.transform(), true);
+  const rt::Vec3 kept = c.transform().TransformPoint({0, 0, 0});
+  EXPECT_NEAR(kept.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(kept.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(kept.z, 2.0f, 1e-5f);
+
+  c.transform().SetPosition({4, 4, 4});  // caches b's inverse
+  b.transform().SetPosition({0, -3, 0});
+  c.transform().SetPosition({4, 4, 4});
+  EXPECT_NEAR(c.transform().localPosition().y, 7.0f, 1e-5f);
+  EXPECT_NEAR(c.transform().position().y, 4.0f, 1e-5f);
+  c.transform().SetPositionAndRotation({2, 2, 2}, rt::Euler({0, 90, 0}));
+  EXPECT_NEAR(c.transform().localPosition().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(c.transform().forward().x, 1.0f, 1e-5f);
+}
+
 TEST(TransformTest, LookRotationPointsForwardAlongDirection) {
   const rt::Quat q = rt::LookRotation({1, 0, 1});
   const rt::Vec3 f = q * rt::Vec3(0, 0, 1);
