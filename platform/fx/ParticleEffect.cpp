@@ -172,17 +172,21 @@ void ParticleEffect::Spawn(int count) {
     const float phi = v * 2.0f * rt::kPi;
     rt::Vec3 direction;
     rt::Vec3 offset;
+    float sinPhi, cosPhi;
+    rt::det::SinCos(phi, sinPhi, cosPhi);
     if (shape == EmitShape::Cone) {
       // Uniform over the spherical cap around local +Z.
       const float cosTheta = 1.0f - u * (1.0f - cosCone);
       const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-      direction = rotation * rt::Vec3(sinTheta * rt::det::Cos(phi), sinTheta * rt::det::Sin(phi), cosTheta);
+      direction = rotation * rt::Vec3(sinTheta * cosPhi, sinTheta * sinPhi, cosTheta);
       const float r = shapeRadius * std::sqrt(w);
-      offset = rotation * rt::Vec3(r * rt::det::Cos(psi), r * rt::det::Sin(psi), 0.0f);
+      float sinPsi, cosPsi;
+      rt::det::SinCos(psi, sinPsi, cosPsi);
+      offset = rotation * rt::Vec3(r * cosPsi, r * sinPsi, 0.0f);
     } else {
       const float z = 2.0f * u - 1.0f;
       const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
-      direction = rotation * rt::Vec3(s * rt::det::Cos(phi), s * rt::det::Sin(phi), z);
+      direction = rotation * rt::Vec3(s * cosPhi, s * sinPhi, z);
       offset = direction * (shapeRadius * rt::det::Cbrt(w));
     }
     Particle& p = particles_[count_];

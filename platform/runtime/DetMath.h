@@ -132,6 +132,13 @@ inline double Cos(double x) {
     default: return detail::KernelSin(r);
   }
 }
+// The same bits as Sin(x) and Cos(x) apiece, with one reduction.
+inline void SinCos(float x, float& s, float& c) {
+  double sd, cd;
+  SinCos(static_cast<double>(x), sd, cd);
+  s = static_cast<float>(sd);
+  c = static_cast<float>(cd);
+}
 inline float Sin(float x) { return static_cast<float>(Sin(static_cast<double>(x))); }
 inline float Cos(float x) { return static_cast<float>(Cos(static_cast<double>(x))); }
 inline float Tan(float x) {
