@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/runtime/Math.h"
 
@@ -32,6 +32,13 @@ TEST(DetMath, SineAndCosineMatchTheTrueValuesOverManyTurns) {
   }
 }
 
+// The page's library has no std::bit_cast.
+uint64_t Bits(double x) {
+  uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
 // Sine and cosine alone evaluate only their quadrant's polynomial; they must
 // give SinCos's bits exactly, or play would change with the caller.
 TEST(DetMath, SineAndCosineAloneGiveSinCosBitsInEveryQuadrant) {
@@ -39,14 +46,14 @@ TEST(DetMath, SineAndCosineAloneGiveSinCosBitsInEveryQuadrant) {
     const double x = i * 0.003927;  // about pi/800: every quadrant, both signs
     double s, c;
     rt::det::SinCos(x, s, c);
-    ASSERT_EQ(std::bit_cast<uint64_t>(rt::det::Sin(x)), std::bit_cast<uint64_t>(s)) << x;
-    ASSERT_EQ(std::bit_cast<uint64_t>(rt::det::Cos(x)), std::bit_cast<uint64_t>(c)) << x;
+    ASSERT_EQ(Bits(rt::det::Sin(x)), Bits(s)) << x;
+    ASSERT_EQ(Bits(rt::det::Cos(x)), Bits(c)) << x;
   }
   for (double x : {0.0, -0.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
     double s, c;
     rt::det::SinCos(x, s, c);
-    EXPECT_EQ(std::bit_cast<uint64_t>(rt::det::Sin(x)), std::bit_cast<uint64_t>(s)) << x;
-    EXPECT_EQ(std::bit_cast<uint64_t>(rt::det::Cos(x)), std::bit_cast<uint64_t>(c)) << x;
+    EXPECT_EQ(Bits(rt::det::Sin(x)), Bits(s)) << x;
+    EXPECT_EQ(Bits(rt::det::Cos(x)), Bits(c)) << x;
   }
 }
 
