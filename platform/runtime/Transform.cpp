@@ -97,7 +97,13 @@ Mat4 Transform::localToWorld() const { return World(); }
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vec3(parent_->World() * Vec4(localPosition_, 1.0f));
+  const uint32_t v = version();
+  if (positionCached_ && positionVersion_ == v) return worldPosition_;
+  parent_->RefreshMatrix(v - version_);
+  worldPosition_ = Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
+  positionVersion_ = v;
+  positionCached_ = true;
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const { return parent_ ? WorldRotation() : localRotation_; }

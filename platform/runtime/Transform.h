@@ -107,6 +107,8 @@ class Transform final : public Object {
   mutable uint32_t rotationVersion_ = 0;
   mutable uint32_t matrixVersion_ = 0;
   mutable uint32_t inverseVersion_ = 0;
+  mutable uint32_t positionVersion_ = 0;
+  mutable bool positionCached_ = false;
   mutable bool rotationCached_ = false;
   mutable bool matrixCached_ = false;
   mutable bool inverseCached_ = false;
@@ -114,6 +116,9 @@ class Transform final : public Object {
   // keep theirs while the unit's matrix changes under them.
   mutable bool localCached_ = false;
   bool interface_ = false;
+  // A unit's position is read many times a step between its moves (targets,
+  // squads, effects): kept until the chain changes.
+  mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_ = IdentityQuat();
   mutable Mat4 world_{1.0f};
   mutable Mat4 local_{1.0f};
