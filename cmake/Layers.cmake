@@ -81,6 +81,10 @@ function(rt_test name)
     return()
   endif()
   # A default data directory of the build's own: no test may reach the player's.
+  # No GL driver thread: the tests keep one window to the end of the process,
+  # and LeakSanitizer's check at exit, which stops every thread, can crash on
+  # Mesa's driver thread still running then.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
-    ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home")
+    ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home"
+    ENVIRONMENT_MODIFICATION "mesa_glthread=set:false")
 endfunction()

@@ -66,7 +66,20 @@ TEST_F(NavTest, BoundaryFromAKeptCourseIsTheFreshRebuild) {
   EXPECT_GT(withWalls, 50);  // the walk met walls, or it tested little
 }
 
-TEST(CrowdShortcuts, AvoidanceScoresSamplesAsOneByOne) {
+// Both lane widths where the processor has both: a player's machine without
+// AVX must play the same game as one with it.
+class AvoidanceLanes : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { before_ = dtSetWideAvoidanceLanes(GetParam()); }
+  void TearDown() override { dtSetWideAvoidanceLanes(before_); }
+
+ private:
+  bool before_ = true;
+};
+INSTANTIATE_TEST_SUITE_P(CrowdShortcuts, AvoidanceLanes, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Wide" : "FourLanes"; });
+
+TEST_P(AvoidanceLanes, ScoreSamplesAsOneByOne) {
   std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> query(
       dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery);
   std::unique_ptr<dtObstacleAvoidanceDebugData, void (*)(dtObstacleAvoidanceDebugData*)> debug(
