@@ -22,6 +22,30 @@ constexpr int kQueryNodes = 2048;
 
 bool Finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The agents lie scattered over the heap, and after the crowd's update in a
+// big battle each call starts with a cache miss on its agent and then on its
+// object's placement: ask for the agent a few places ahead and, once its
+// bytes are there, for the placement. Hints only: they read nothing.
+constexpr size_t kAgentAhead = 4;
+constexpr size_t kPlacementAhead = 2;
+template <class Call>
+void EachAgent(const std::vector<NavAgent*>& agents, Call&& call) {
+  const size_t n = agents.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAgentAhead < n) {
+      const char* a = reinterpret_cast<const char*>(agents[i + kAgentAhead]);
+      __builtin_prefetch(a);
+      __builtin_prefetch(a + 64);
+    }
+    if (i + kPlacementAhead < n) {
+      const char* t = reinterpret_cast<const char*>(&agents[i + kPlacementAhead]->transform());
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
+    }
+    call(agents[i]);
+  }
+}
+
 }  // namespace
 
 struct NavWorld::Detour {
@@ -219,10 +243,10 @@ std::optional<NavRaycastHit> NavWorld::Raycast(rt::Vec3 from, rt::Vec3 to) const
 
 void NavWorld::Step(float dt) {
   if (!dt_->crowd || !(dt > 0.0f)) return;
-  for (NavAgent* a : agents_) a->FollowTransform();
-  for (NavAgent* a : agents_) a->Steer();
+  EachAgent(agents_, [](NavAgent* a) { a->FollowTransform(); });
+  EachAgent(agents_, [](NavAgent* a) { a->Steer(); });
   dt_->crowd->update(dt, nullptr);
-  for (NavAgent* a : agents_) a->Apply(dt);
+  EachAgent(agents_, [dt](NavAgent* a) { a->Apply(dt); });
 }
 
 void NavWorld::UpdateCrowd(float dt) {
