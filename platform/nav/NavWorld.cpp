@@ -25,7 +25,8 @@ bool Finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std
 // The agents lie scattered over the heap, and after the crowd's update in a
 // big battle each call starts with a cache miss on its agent and then on its
 // object's placement: ask for the agent a few places ahead and, once its
-// bytes are there, for the placement. Hints only: they read nothing.
+// bytes are there, for the placement (finding it reads the agent's owner,
+// by then in the cache). The hints themselves change nothing.
 constexpr size_t kAgentAhead = 4;
 constexpr size_t kPlacementAhead = 2;
 template <class Call>
